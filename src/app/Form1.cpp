@@ -1,0 +1,94 @@
+#include "Form1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "AngleMarks.h"
+#include "AngleReadouts.h"
+#include "Fonts.h"
+#include "Grid.h"
+#include "MemoPen.h"
+#include "Printing.h"
+#include "ResetFigure.h"
+#include "Routing.h"
+#include "StraightLines.h"
+#include "Traces.h"
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+    InstallFontSubstitutes();
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette back = palette();
+    back.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(back);
+    setAutoFillBackground(true);
+    setFont(LayoutFont(kGothic, 9));
+    BuildControls();
+    ConnectHandlers();
+    SetFocusOrder();
+    Form1_Load();
+}
+
+void Form1::Run(const std::function<void()>& handler) {
+    handler();
+    form_.gamen->Refresh();
+}
+
+void Form1::ConnectHandlers() {
+    Form& f = form_;
+    const auto click = [this](QPushButton* button, void (*handler)(Form&)) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Run([&] { handler(form_); }); });
+    };
+    click(f.Command1, Command1_Click);
+    click(f.Command2, Command2_Click);
+    click(f.Command3, Command3_Click);
+    click(f.Command4, Command4_Click);
+    click(f.Command5, Command5_Click);
+    click(f.Command6, Command6_Click);
+    for (std::int16_t i = 0; i < 2; ++i)
+        connect(f.Command7[i], &QPushButton::clicked, this,
+                [this, i] { Run([&] { Command7_Click(form_, i); }); });
+
+    // A box's Click runs whenever its value changes, by the user or by code.
+    const auto check = [this](QCheckBox* box, const std::function<void()>& handler) {
+        connect(box, &QCheckBox::toggled, this, [this, handler] { Run(handler); });
+    };
+    for (std::int16_t i = 0; i < 5; ++i) check(f.Check1[i], [this, i] { Check1_Click(form_, i); });
+    for (std::int16_t i = 0; i < 2; ++i) check(f.Check2[i], [this, i] { Check2_Click(form_, i); });
+    check(f.Check4, [this] { Check4_Click(form_); });
+    check(f.Check5, [this] { Check5_Click(form_); });
+
+    // An option's Click runs when it becomes the selected one of the group.
+    const auto option = [this](QRadioButton* button, const std::function<void()>& handler) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on) Run(handler);
+        });
+    };
+    for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
+    for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
+
+    f.gamen->MouseDown = [this](short b, short s, float x, float y) { gamen_MouseDown(form_, b, s, x, y); };
+    f.gamen->MouseMove = [this](short b, short s, float x, float y) { gamen_MouseMove(form_, b, s, x, y); };
+    f.gamen->MouseUp = [this](short b, short s, float x, float y) { gamen_MouseUp(form_, b, s, x, y); };
+}
+
+void Form1::Form1_Load() {
+    Form& f = form_;
+    setWindowTitle(QStringLiteral(u"円周角の定理\u3000\u3000 by t.Vaskel"));
+    BuildGrid(f);
+    for (int i : {0, 1}) {
+        f.Label5[i]->hide();
+        f.Label6[i]->hide();
+    }
+    f.Line1[2].Visible = false;
+    f.Label2[4].Visible = false;
+    f.penColor = kRed;
+    f.lineColor = kWhite;
+    // All twelve options are siblings and so one exclusive group: selecting
+    // the first line colour deselects the first pen and runs its handler.
+    f.Option1[0]->setChecked(true);
+    f.Option2[0]->setChecked(true);
+    ResetFigure(f);
+    f.gamen->Refresh();
+}

@@ -1,0 +1,190 @@
+// The controls of the window and the elements inside gamen, as laid out.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "Controls.h"
+#include "Fonts.h"
+#include "Form1.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kWindowBack(192, 255, 192);
+
+QFont Gothic(double points, bool bold = false) { return LayoutFont(kGothic, points, bold); }
+QFont Mincho(double points, bool bold = false) { return LayoutFont(kMincho, points, bold); }
+
+QPushButton* Button(QWidget* parent, const QString& caption, QRect box) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(box);
+    button->setFont(Gothic(12));
+    return button;
+}
+
+template <typename Box>
+Box* Check(QWidget* parent, const QString& caption, QRect box, const QFont* font = nullptr) {
+    auto* check = new Box(caption, parent);
+    check->setGeometry(box);
+    if (font) check->setFont(*font);
+    return check;
+}
+
+QRadioButton* Option(QWidget* parent, const QString& caption, QRect box) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setGeometry(box);
+    return option;
+}
+
+QLabel* Label(QWidget* parent, const QString& caption, QRect box, const QFont& font,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(caption, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAlignment(align);
+    label->setGeometry(box);
+    return label;
+}
+
+void SetColors(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, text);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+OverlayLine Line(QColor color, int width) {
+    OverlayLine line;
+    line.BorderColor = color;
+    line.BorderWidth = width;
+    return line;
+}
+
+OverlayLabel NameLabel(const QString& caption, const QFont& font) {
+    OverlayLabel label;
+    label.Caption = caption;
+    label.Font = font;
+    label.ForeColor = Qt::black;
+    label.BackColor = Qt::white;
+    return label;
+}
+
+}  // namespace
+
+void Form1::BuildControls() {
+    Form& f = form_;
+    const QFont bold12 = Gothic(12, true);
+    const QFont small = Gothic(8.25);
+
+    f.Label1 = Label(this, u"円周角"_s, {8, 8, 99, 33}, Gothic(24, true));
+    SetColors(f.Label1, QColor(0, 128, 0), QColor(0, 255, 0));
+    f.Label1->adjustSize();
+
+    BuildDrawingArea();
+
+    f.Command5 = Button(this, u"直線"_s, {232, 8, 57, 33});
+    const QString lineColors[] = {u"赤"_s, u"緑"_s, u"青"_s, u"白"_s};
+    for (int i = 0; i < 4; ++i) f.Option2[i] = Option(this, lineColors[i], {296 + 40 * i, 8, 33, 17});
+    for (int i = 0; i < 5; ++i)
+        f.Check1[i] = Check<QCheckBox>(this, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
+
+    f.Command3 = Button(this, u"メモ"_s, {464, 8, 57, 33});
+    f.Label4[0] = Label(this, u"太字"_s, {528, 10, 24, 12}, font());
+    f.Label4[1] = Label(this, u"細字"_s, {528, 27, 24, 12}, font());
+    for (QLabel* label : f.Label4) label->adjustSize();
+    const QString pens[] = {u"赤"_s, u"緑"_s, u"青"_s, u"消しゴム"_s};
+    for (int i = 0; i < 4; ++i) {
+        const int width = i == 3 ? 81 : 57;
+        f.Option1[i + 4] = Option(this, pens[i], {560 + 40 * i, 8, width, 17});
+        f.Option1[i] = Option(this, pens[i], {560 + 40 * i, 24, width, 17});
+    }
+    f.Option1[0]->setChecked(true);
+
+    f.Command1 = Button(this, u"初期画面"_s, {824, 8, 81, 33});
+    f.Command4 = Button(this, u"方眼"_s, {840, 64, 65, 33});
+
+    f.Check2[1] = Check<QCheckBox>(this, u"円周角"_s, {832, 120, 73, 25}, &bold12);
+    f.Check2[0] = Check<QCheckBox>(this, u"中心角"_s, {832, 192, 73, 25}, &bold12);
+    for (int i : {1, 0}) {
+        const int top = i == 1 ? 144 : 216;
+        f.Label5[i] = Label(this, u"33"_s, {856, top, 38, 37}, Gothic(27.75),
+                            Qt::AlignRight | Qt::AlignTop);
+        f.Label6[i] = Label(this, u"°"_s, {896, top, i == 1 ? 17 : 9, 17}, Gothic(20.25, true));
+    }
+
+    f.Check5 = Check<WrappingCheckBox>(this, u"円周角に対する弧"_s, {832, 264, 73, 49}, &bold12);
+    f.Label10 = Label(this, u"メモは消去される"_s, {832, 318, 81, 17}, small, Qt::AlignHCenter);
+    SetColors(f.Label10, kWindowBack, QColor(255, 0, 0));
+    f.Label8 = Label(this, u"５カ所まで"_s, {824, 348, 81, 17}, small, Qt::AlignHCenter);
+    f.Command7[0] = Button(this, u"跡を残す"_s, {824, 360, 81, 33});
+    f.Label9 = Label(this, u"新しい跡から順に"_s, {824, 412, 81, 17}, small);
+    f.Command7[1] = Button(this, u"跡を消す"_s, {824, 424, 81, 33});
+    f.Check4 = Check<QCheckBox>(this, u"補助線"_s, {832, 488, 73, 25}, &bold12);
+    f.Check3 = Check<QCheckBox>(this, u"nonClear"_s, {832, 536, 73, 25});
+    f.Command6 = Button(this, u"印刷"_s, {840, 584, 65, 33});
+    f.Command2 = Button(this, u"終了"_s, {824, 640, 81, 33});
+}
+
+void Form1::BuildDrawingArea() {
+    Form& f = form_;
+    f.gamen = new DrawingArea(806, 630, this);
+    f.gamen->move(8, 48);
+    DrawingArea& g = *f.gamen;
+
+    f.Line2.push_back(Line(QColor(192, 192, 192), 1));
+    f.Line3.push_back(Line(QColor(192, 192, 192), 1));
+    g.AddOverlay(&f.Line2.front(), kGridLayer);
+    g.AddOverlay(&f.Line3.front(), kGridLayer);
+
+    f.Shape2.BorderColor = Qt::black;
+    f.Shape2.BorderWidth = 4;
+    g.AddOverlay(&f.Shape2, kFigureLayer);
+    f.Line1 = {Line(QColor(0, 0, 255), 3), Line(QColor(0, 0, 255), 3),
+               Line(QColor(255, 0, 0), 3), Line(Qt::black, 4), Line(Qt::black, 4)};
+    for (OverlayLine& line : f.Line1) g.AddOverlay(&line, kFigureLayer);
+    for (OverlayLine& line : f.Line4) {
+        line = Line(QColor(255, 0, 0), 4);
+        g.AddOverlay(&line, kFigureLayer);
+    }
+    for (OverlayLine& line : f.Line5) {
+        line = Line(QColor(0, 128, 0), 3);
+        g.AddOverlay(&line, kFigureLayer);
+    }
+
+    const QString names[] = {u"Ｐ"_s, u"Ａ"_s, u"Ｂ"_s, u"O"_s, u"Ｃ"_s};
+    for (int i = 0; i < 5; ++i) {
+        f.Label2[i] = NameLabel(names[i], Mincho(21.75, true));
+        g.AddOverlay(&f.Label2[i], kLabelLayer);
+    }
+    for (int i = 0; i < 10; ++i) {
+        f.Label3[i] = i < 5 ? NameLabel(u"Ｐ"_s, Mincho(21.75, true))
+                            : NameLabel(QString::number(i - 4), Mincho(9.75, true));
+        g.AddOverlay(&f.Label3[i], kLabelLayer);
+    }
+    // Black text, so the name written before printing can be read.
+    f.Label7 = NameLabel(QString(), Gothic(12));
+    f.Label7.Left = 8;
+    f.Label7.Top = 8;
+    g.AddOverlay(&f.Label7, kLabelLayer);
+
+    f.Shape1.Width = 57;
+    f.Shape1.Height = 41;
+    f.Shape1.BorderColor = Qt::black;
+    f.Shape1.BorderWidth = 1;
+    g.AddOverlay(&f.Shape1, kCursorLayer);
+}
+
+void Form1::SetFocusOrder() {
+    const Form& f = form_;
+    std::vector<QWidget*> order = {f.gamen, f.Command1, f.Command2, f.Command3};
+    order.insert(order.end(), f.Option1.begin(), f.Option1.end());
+    order.insert(order.end(), {f.Command4, f.Command5});
+    order.insert(order.end(), f.Check1.begin(), f.Check1.end());
+    order.insert(order.end(), f.Option2.begin(), f.Option2.end());
+    order.insert(order.end(), {f.Check2[0], f.Check3, f.Command6, f.Check4, f.Command7[0],
+                               f.Command7[1], f.Check2[1], f.Check5});
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}

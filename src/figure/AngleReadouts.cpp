@@ -1,0 +1,44 @@
+#include "AngleReadouts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <cmath>
+#include <cstdlib>
+
+#include "Form.h"
+
+ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int turnsB) {
+    const auto a = static_cast<long long>(std::floor(angleA + 360.0 * turnsA));
+    const auto b = static_cast<long long>(std::floor(angleB + 360.0 * turnsB));
+    const long long c = std::llabs((b - a + 360) % 360);
+    ReadoutTexts texts;
+    texts.central = QString::number(c);
+    // Read back from the text just written, as the readout shows it.
+    const long long v = texts.central.toLongLong();
+    texts.inscribed = v % 2 == 0 ? QString::number(v / 2) : QString::number(v / 2) + QStringLiteral(".5");
+    return texts;
+}
+
+namespace {
+
+void SetReadout(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+    label->move(kReadoutRightEdge - label->width(), label->y());
+}
+
+}  // namespace
+
+void UpdateAngleCaptions(Form& f) {
+    const ReadoutTexts texts = AngleReadoutTexts(f.angleA, f.turnsA, f.angleB, f.turnsB);
+    SetReadout(f.Label5[0], texts.central);
+    SetReadout(f.Label5[1], texts.inscribed);
+}
+
+void Check2_Click(Form& f, std::int16_t index) {
+    if (index != 0 && index != 1) return;
+    const bool shown = f.Check2[index]->isChecked();
+    f.Label5[index]->setVisible(shown);
+    f.Label6[index]->setVisible(shown);
+    if (shown) UpdateAngleCaptions(f);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+struct Form;
+
+struct ReadoutTexts {
+    QString central;    // counter-clockwise angle from A to B, whole degrees
+    QString inscribed;  // half of it, ".5" for odd values
+};
+
+// The readout texts for A at angleA + 360 turnsA and B at angleB + 360 turnsB;
+// each angle is rounded down before the difference.
+ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int turnsB);
+
+// The right edge the readout numbers keep while their text grows to the left.
+constexpr int kReadoutRightEdge = 856 + 38;
+
+void UpdateAngleCaptions(Form& f);
+void Check2_Click(Form& f, std::int16_t index);

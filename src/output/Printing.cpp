@@ -1,0 +1,5 @@
+#include "Printing.h"
+
+#include "Form.h"
+
+void Command6_Click(Form&) {}

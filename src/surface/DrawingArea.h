@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <variant>
+#include <vector>
+
+#include "Overlay.h"
+#include "Raster.h"
+
+// The drawing area: a persistent raster with overlay objects above it.
+// Pointer events are handed on with the button code (1 left, 2 right,
+// 4 middle), the shift state (1 shift, 2 ctrl, 4 alt) and the position.
+// Qt keeps delivering moves and the release to the widget while a button
+// pressed inside it is held, wherever the pointer goes.
+class DrawingArea : public QWidget {
+    Q_OBJECT
+public:
+    using PointerHandler = std::function<void(short button, short shift, float x, float y)>;
+
+    DrawingArea(int width, int height, QWidget* parent = nullptr);
+
+    Raster& raster() { return raster_; }
+    const Raster& raster() const { return raster_; }
+
+    // Overlays are painted layer by layer, lowest first, and within a layer
+    // in the order they were added; the objects must outlive the widget.
+    void AddOverlay(OverlayLine* line, int layer = 0);
+    void AddOverlay(OverlayLabel* label, int layer = 0);
+    void AddOverlay(OverlayShape* shape, int layer = 0);
+
+    // Schedules a repaint of what changed since the last call: the raster's
+    // dirty rectangle and the old and new places of changed overlays.
+    void Refresh();
+
+    PointerHandler MouseDown, MouseMove, MouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    using Ref = std::variant<OverlayLine*, OverlayLabel*, OverlayShape*>;
+    using Snapshot = std::variant<OverlayLine, OverlayLabel, OverlayShape>;
+    struct Entry {
+        Ref ref;
+        int layer;
+        Snapshot painted;  // the state the screen shows
+    };
+    void Add(Ref ref, int layer);
+    void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
+
+    Raster raster_;
+    std::vector<Entry> overlays_;
+};
+
+// The button code of a Qt button as the pointer handlers receive it.
+short ButtonCode(Qt::MouseButton button);
+// The shift state as the pointer handlers receive it.
+short ShiftCode(Qt::KeyboardModifiers modifiers);

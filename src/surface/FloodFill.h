@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+
+// Scanline flood fill over a 32-bit image (Format_RGB32 or ARGB32).
+// 4-connected: every pixel reachable from `start` through pixels whose colour
+// is not `border` becomes `fill`. Only the border colour stops it; pixels that
+// already have the fill colour are passed through. A start outside the image
+// or on a border pixel changes nothing.
+// Cost: one pass over each filled run plus its two neighbouring rows, the runs
+// written whole; no per-pixel recursion or stack.
+// Returns the number of pixels written; `changed`, when given, receives their
+// bounding rectangle (empty when nothing was written).
+int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed = nullptr);

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <cstdint>
+
+// Exact integer rasterisation shared by painting and tests. The walks below
+// visit only the pixels that fall inside a clip rectangle, so their cost is
+// bounded by the clip size, however far away the geometry lies.
+
+// Clips the segment to `bounds` (inclusive, in pixel centres) in floating
+// point. Returns false when nothing of it lies inside or a coordinate is not
+// finite. On success the end points lie inside `bounds`; an end point that was
+// already inside keeps its exact value.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds);
+
+// A width-1 line between whole-pixel end points: the pixel on each step of
+// the major axis is the one nearest the ideal line, halves going away from
+// the canonical start (the lower end point, or the left one when the line is
+// mostly horizontal), so both directions give the same pixels.
+struct LineWalk {
+    int x = 0, y = 0;                   // first pixel inside the clip
+    int64_t count = 0;                  // pixels inside the clip
+    int majorX = 0, majorY = 0;         // step along the major axis
+    int minorX = 0, minorY = 0;         // extra step when the error wraps
+    int64_t error = 0, rise = 0, run = 0;  // error term, its increment, its modulus
+};
+LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip);
+
+template <class Plot>
+void ForEachLinePixel(QPoint a, QPoint b, const QRect& clip, Plot&& plot) {
+    LineWalk w = ClippedLineWalk(a, b, clip);
+    for (int64_t i = 0; i < w.count; ++i) {
+        plot(w.x, w.y);
+        w.error += w.rise;
+        if (w.error >= w.run) {
+            w.error -= w.run;
+            w.x += w.minorX;
+            w.y += w.minorY;
+        }
+        w.x += w.majorX;
+        w.y += w.majorY;
+    }
+}
+
+// The 8-connected pixels of the whole segment.
+template <class Plot>
+void ForEachLinePixel(QPoint a, QPoint b, Plot&& plot) {
+    ForEachLinePixel(a, b, QRect(a, b).normalized(), plot);
+}
+
+// The midpoint circle of whole-pixel centre and radius: in the octant from the
+// top going clockwise, column x holds the largest row offset y with
+// x^2 + (y - 1/2)^2 < r^2, as long as x <= y; the other seven octants mirror
+// it. Radius 0 is the centre alone. Exact for radii up to 2^40.
+struct CircleOctant {
+    int64_t x0 = 0, x1 = -1;  // range of the octant parameter x inside the clip
+    int64_t y0 = 0;           // row offset at x0
+    int64_t error = 0;        // 4x^2 + (2y - 1)^2 - 4r^2 at (x0, y0)
+    bool swap = false;        // true: the pixel is (cx + sx*y, cy + sy*x)
+    int sx = 1, sy = 1;
+};
+constexpr int64_t kMaxExactRadius = int64_t{1} << 40;
+// Fills `octants` (all eight) for the circle clipped to `clip`; returns false
+// when the radius is negative or above kMaxExactRadius.
+bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
+                          CircleOctant (&octants)[8]);
+
+template <class Plot>
+void ForEachCirclePixel(int64_t cx, int64_t cy, int64_t r, const QRect& clip, Plot&& plot) {
+    CircleOctant octants[8];
+    if (!ClippedCircleOctants(cx, cy, r, clip, octants)) return;
+    for (const CircleOctant& o : octants) {
+        int64_t y = o.y0, e = o.error;
+        for (int64_t x = o.x0; x <= o.x1; ++x) {
+            while (e >= 0) {  // the row offset shrinks as the column grows
+                e -= 8 * (y - 1);
+                --y;
+            }
+            if (o.swap) {
+                plot(int(cx + o.sx * y), int(cy + o.sy * x));
+            } else {
+                plot(int(cx + o.sx * x), int(cy + o.sy * y));
+            }
+            e += 4 * (2 * x + 1);
+        }
+    }
+}
+
+// The whole outline (pixels where octants meet are visited more than once).
+template <class Plot>
+void ForEachCirclePixel(QPoint centre, int radius, Plot&& plot) {
+    const QRect all(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1);
+    ForEachCirclePixel(centre.x(), centre.y(), radius, all, plot);
+}
+
+// Wide strokes. A pixel belongs to a stroke of width w when its centre lies
+// within w/2 of the stroke's centre line; for even widths the centres are
+// taken half a pixel down and right, so an axis-aligned stroke covers exactly
+// w rows or columns. The spans are computed row by row inside the clip, so
+// the cost is the clipped area, whatever the coordinates.
+
+// A segment with round ends (consecutive segments of a polyline thus join
+// round, without gaps).
+struct Capsule {
+    bool empty = true;
+    double ax = 0, ay = 0, bx = 0, by = 0;  // end points, shifted to the sampling grid
+    double ux = 1, uy = 0, length = 0;      // unit direction and length
+    double radius = 0;
+    int top = 0, bottom = -1;  // rows that can hold pixels, inside the clip
+};
+Capsule MakeCapsule(double x1, double y1, double x2, double y2, int width, const QRect& clip);
+// The pixels [left, right] of row y inside the clip; false when there are none.
+bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& right);
+
+template <class Span>
+void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, const QRect& clip,
+                        Span&& span) {
+    const Capsule c = MakeCapsule(x1, y1, x2, y2, width, clip);
+    for (int y = c.top; y <= c.bottom; ++y) {
+        int left, right;
+        if (CapsuleSpan(c, y, clip, left, right)) span(y, left, right);
+    }
+}
+
+// A ring: the outline of a circle drawn with a wide pen.
+struct Ring {
+    bool empty = true;
+    double cx = 0, cy = 0;      // centre, shifted to the sampling grid
+    double outer = 0, inner = 0;  // inner <= 0: no hole
+    int top = 0, bottom = -1;
+};
+Ring MakeRing(double cx, double cy, double r, int width, const QRect& clip);
+// Up to two spans of row y inside the clip, as {left, right} pairs; returns how many.
+int RingSpans(const Ring& ring, int y, const QRect& clip, int (&spans)[4]);
+
+template <class Span>
+void ForEachRingSpan(double cx, double cy, double r, int width, const QRect& clip, Span&& span) {
+    const Ring ring = MakeRing(cx, cy, r, width, clip);
+    for (int y = ring.top; y <= ring.bottom; ++y) {
+        int spans[4];
+        const int n = RingSpans(ring, y, clip, spans);
+        for (int i = 0; i < n; ++i) span(y, spans[2 * i], spans[2 * i + 1]);
+    }
+}

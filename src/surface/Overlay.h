@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Objects that lie above the raster of the drawing area. They are painted
+// from these fields on every repaint and never into the raster, so clearing
+// the raster leaves them alone. Coordinates are pixels of the drawing area;
+// anything at x 1000 or more lies beyond its right edge and is out of sight.
+
+struct OverlayLine {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    QColor BorderColor = Qt::black;
+    int BorderWidth = 1;
+    bool Visible = true;
+
+    QRectF Bounds() const;  // what a repaint of this line touches
+    void Paint(QPainter& painter) const;
+    bool operator==(const OverlayLine&) const = default;
+};
+
+// A label whose box follows its text: opaque background, one line.
+struct OverlayLabel {
+    QString Caption;
+    float Left = 0, Top = 0;
+    bool Visible = true;
+    QFont Font;
+    QColor ForeColor = Qt::black;
+    QColor BackColor = Qt::white;
+
+    QSizeF Size() const;
+    QRectF Bounds() const { return {QPointF(Left, Top), Size()}; }
+    void Paint(QPainter& painter) const;
+    bool operator==(const OverlayLabel&) const = default;
+};
+
+// The outline of the largest circle that fits the box, centred in it.
+struct OverlayShape {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    QColor BorderColor = Qt::black;
+    int BorderWidth = 1;
+    bool Visible = true;
+
+    QRectF Bounds() const;
+    void Paint(QPainter& painter) const;
+    bool operator==(const OverlayShape&) const = default;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+// The persistent raster of the drawing area. What is painted stays until the
+// next Clear(). Coordinates are pixels, origin top left, y downwards; every
+// finite coordinate is accepted and clipped, non-finite ones paint nothing.
+//
+// Width-1 segments and outlines are exact integer rasterisations (an
+// 8-connected line and a midpoint circle), so painting the same arguments in
+// another colour covers the same pixels, and a 4-connected flood fill never
+// passes them. Wider segments have round ends.
+class Raster {
+public:
+    Raster(int width, int height);
+
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    // Every pixel becomes white.
+    void Clear();
+
+    void SetDrawWidth(int pixels);  // values below 1 count as 1
+    int DrawWidth() const { return drawWidth_; }
+
+    void SetFillSolid(bool solid) { fillSolid_ = solid; }
+    bool FillSolid() const { return fillSolid_; }
+    void SetFillColor(QRgb color) { fillColor_ = color; }
+    QRgb FillColor() const { return fillColor_; }
+
+    // Segment from (x1, y1) to (x2, y2) with the current drawing width.
+    void Segment(double x1, double y1, double x2, double y2, QRgb color);
+    // Full circle outline with the current drawing width; never filled.
+    void Circle(double cx, double cy, double r, QRgb color);
+    // With the solid fill style: every pixel 4-connected to (x, y) through
+    // pixels not of `border` takes the fill colour. Start pixels outside the
+    // raster or of the border colour change nothing. Returns the number of
+    // pixels written.
+    int FloodFill(int x, int y, QRgb border);
+
+    // The union of everything painted since the last call, then empty.
+    QRect TakeDirty();
+
+private:
+    void MarkDirty(const QRect& r) { dirty_ |= r & image_.rect(); }
+
+    QImage image_;
+    int drawWidth_ = 1;
+    bool fillSolid_ = false;
+    QRgb fillColor_ = 0xff000000;
+    QRect dirty_;
+};

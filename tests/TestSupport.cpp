@@ -1,0 +1,14 @@
+#include "TestSupport.h"
+
+#include <QTest>
+
+std::unique_ptr<Form1> MakeWindow() {
+    auto window = std::make_unique<Form1>();
+    window->show();
+    return window;
+}
+
+QImage RenderGamen(Form1& window) {
+    window.form().gamen->Refresh();
+    return window.form().gamen->grab().toImage();
+}

@@ -1,0 +1,172 @@
+// Every control of the window at its place, with its caption and look.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "TestSupport.h"
+
+using namespace Qt::StringLiterals;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> window;
+
+    QWidget* Control(const QString& name) {
+        Form& f = window->form();
+        static const auto indexOf = [](const QString& n) { return n.section('(', 1).chopped(1).toInt(); };
+        if (name == "Label1") return f.Label1;
+        if (name == "gamen") return f.gamen;
+        if (name.startsWith("Command7(")) return f.Command7[indexOf(name)];
+        if (name.startsWith("Option1(")) return f.Option1[indexOf(name)];
+        if (name.startsWith("Option2(")) return f.Option2[indexOf(name)];
+        if (name.startsWith("Check1(")) return f.Check1[indexOf(name)];
+        if (name.startsWith("Check2(")) return f.Check2[indexOf(name)];
+        if (name.startsWith("Label4(")) return f.Label4[indexOf(name)];
+        if (name.startsWith("Label5(")) return f.Label5[indexOf(name)];
+        if (name.startsWith("Label6(")) return f.Label6[indexOf(name)];
+        const std::map<QString, QWidget*> single = {
+            {"Command1", f.Command1}, {"Command2", f.Command2}, {"Command3", f.Command3},
+            {"Command4", f.Command4}, {"Command5", f.Command5}, {"Command6", f.Command6},
+            {"Check3", f.Check3},     {"Check4", f.Check4},     {"Check5", f.Check5},
+            {"Label8", f.Label8},     {"Label9", f.Label9},     {"Label10", f.Label10}};
+        return single.at(name);
+    }
+
+    static QString Caption(QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        return {};
+    }
+
+private slots:
+    void init() { window = MakeWindow(); }
+    void cleanup() { window.reset(); }
+
+    void windowItself();
+
+    void control_data();
+    void control();
+
+    void optionGroupIsExclusive();
+    void pointNames();
+    void readoutsGrowToTheLeft();
+};
+
+void LayoutTest::windowItself() {
+    QCOMPARE(this->window->windowTitle(), u"円周角の定理\u3000\u3000 by t.Vaskel"_s);
+    QCOMPARE(this->window->size(), QSize(917, 687));
+    const QImage shot = this->window->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(2, 680)), QColor(192, 255, 192));
+    QCOMPARE(QColor(shot.pixel(900, 300)), QColor(192, 255, 192));
+}
+
+void LayoutTest::control_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<double>("points");  // 0: the window's default font
+    QTest::addColumn<bool>("bold");
+    const auto row = [](const char* name, const QString& caption, QRect box, double points = 0,
+                        bool bold = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << caption << box << points << bold;
+    };
+    row("gamen", {}, {8, 48, 806, 630});
+    row("Command5", u"直線"_s, {232, 8, 57, 33}, 12);
+    const QString colors[] = {u"赤"_s, u"緑"_s, u"青"_s, u"白"_s};
+    for (int i = 0; i < 4; ++i)
+        row(qPrintable(u"Option2(%1)"_s.arg(i)), colors[i], {296 + 40 * i, 8, 33, 17});
+    for (int i = 0; i < 5; ++i)
+        row(qPrintable(u"Check1(%1)"_s.arg(i)), QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
+    row("Command3", u"メモ"_s, {464, 8, 57, 33}, 12);
+    const QString pens[] = {u"赤"_s, u"緑"_s, u"青"_s, u"消しゴム"_s};
+    for (int i = 0; i < 4; ++i) {
+        const int w = i == 3 ? 81 : 57;
+        row(qPrintable(u"Option1(%1)"_s.arg(i + 4)), pens[i], {560 + 40 * i, 8, w, 17});
+        row(qPrintable(u"Option1(%1)"_s.arg(i)), pens[i], {560 + 40 * i, 24, w, 17});
+    }
+    row("Command1", u"初期画面"_s, {824, 8, 81, 33}, 12);
+    row("Command4", u"方眼"_s, {840, 64, 65, 33}, 12);
+    row("Check2(1)", u"円周角"_s, {832, 120, 73, 25}, 12, true);
+    row("Label6(1)", u"°"_s, {896, 144, 17, 17}, 20.25, true);
+    row("Check2(0)", u"中心角"_s, {832, 192, 73, 25}, 12, true);
+    row("Label6(0)", u"°"_s, {896, 216, 9, 17}, 20.25, true);
+    row("Check5", u"円周角に対する弧"_s, {832, 264, 73, 49}, 12, true);
+    row("Label10", u"メモは消去される"_s, {832, 318, 81, 17}, 8.25);
+    row("Label8", u"５カ所まで"_s, {824, 348, 81, 17}, 8.25);
+    row("Command7(0)", u"跡を残す"_s, {824, 360, 81, 33}, 12);
+    row("Label9", u"新しい跡から順に"_s, {824, 412, 81, 17}, 8.25);
+    row("Command7(1)", u"跡を消す"_s, {824, 424, 81, 33}, 12);
+    row("Check4", u"補助線"_s, {832, 488, 73, 25}, 12, true);
+    row("Check3", u"nonClear"_s, {832, 536, 73, 25});
+    row("Command6", u"印刷"_s, {840, 584, 65, 33}, 12);
+    row("Command2", u"終了"_s, {824, 640, 81, 33}, 12);
+}
+
+void LayoutTest::control() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, box);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QWidget* w = Control(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), box);
+    QCOMPARE(Caption(w), caption);
+    const QFont font = w->font();
+    if (points > 0) {
+        QCOMPARE(font.family(), u"ＭＳ Ｐゴシック"_s);
+        QCOMPARE(font.pointSizeF(), points);
+    }
+    QCOMPARE(font.bold(), bold);
+    // The stored face resolves to the metric-compatible IPA face.
+    if (points > 0) QVERIFY2(QFontInfo(font).family().startsWith("IPA"), qPrintable(QFontInfo(font).family()));
+}
+
+void LayoutTest::optionGroupIsExclusive() {
+    Form& f = window->form();
+    f.Option1[2]->setChecked(true);
+    f.Option2[0]->setChecked(true);
+    QVERIFY(!f.Option1[2]->isChecked());
+    f.Option1[2]->setChecked(true);
+    QVERIFY(!f.Option2[0]->isChecked());
+    int selected = 0;
+    for (auto* o : f.Option1) selected += o->isChecked();
+    for (auto* o : f.Option2) selected += o->isChecked();
+    QCOMPARE(selected, 1);
+}
+
+void LayoutTest::pointNames() {
+    Form& f = window->form();
+    const QString names[] = {u"Ｐ"_s, u"Ａ"_s, u"Ｂ"_s, u"O"_s, u"Ｃ"_s};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(f.Label2[i].Caption, names[i]);
+        QCOMPARE(f.Label2[i].Font.family(), u"ＭＳ Ｐ明朝"_s);
+        QCOMPARE(f.Label2[i].Font.pointSizeF(), 21.75);
+        QVERIFY(f.Label2[i].Font.bold());
+    }
+    QCOMPARE(f.Label2[3].Caption.at(0).unicode(), ushort('O'));
+    // Boxes follow the text: about 21-24 x 29 px.
+    for (const OverlayLabel& label : f.Label2) {
+        QVERIFY2(label.Size().height() >= 26 && label.Size().height() <= 32,
+                 qPrintable(QString::number(label.Size().height())));
+        QVERIFY(label.Size().width() >= 12 && label.Size().width() <= 32);
+    }
+}
+
+void LayoutTest::readoutsGrowToTheLeft() {
+    Form& f = window->form();
+    f.Check2[0]->setChecked(true);
+    f.Check2[1]->setChecked(true);
+    for (QLabel* label : f.Label5) {
+        QCOMPARE(label->geometry().right() + 1, 894);
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(label->font().pointSizeF(), 27.75);
+        QVERIFY(label->geometry().right() < f.Label6[0]->x());
+    }
+    QVERIFY(f.Label5[0]->width() > f.Label5[1]->width());  // "100" against "50"
+}
+
+QTEST_MAIN(LayoutTest)
+#include "test_layout.moc"

@@ -1,0 +1,196 @@
+// The state after start-up and after each kind of reset.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "Controls.h"
+#include "ResetFigure.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr double kTolerance = 0.01;
+
+bool Near(double a, double b) { return std::abs(a - b) <= kTolerance; }
+
+#define QCOMPARE_NEAR(actual, expected)                                                   \
+    QVERIFY2(Near((actual), (expected)), qPrintable(QStringLiteral("%1 is %2, not %3")   \
+                                                        .arg(#actual)                    \
+                                                        .arg((actual), 0, 'f', 4)        \
+                                                        .arg(double(expected), 0, 'f', 4)))
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> window;
+    Form& f() { return window->form(); }
+
+    void CheckInitialFigure() {
+        QCOMPARE(f().centerX, 400);
+        QCOMPARE(f().centerY, 325);
+        QCOMPARE(f().radius, 260.0f);
+        QCOMPARE_NEAR(f().px, 311.31);
+        QCOMPARE_NEAR(f().py, 80.59);
+        QCOMPARE_NEAR(f().ax, 200.50);
+        QCOMPARE_NEAR(f().ay, 491.74);
+        QCOMPARE_NEAR(f().bx, 598.70);
+        QCOMPARE_NEAR(f().by, 492.69);
+        QCOMPARE_NEAR(f().Line1[2].X2, 488.30);
+        QCOMPARE_NEAR(f().Line1[2].Y2, 569.55);
+        QCOMPARE_NEAR(f().Label2[0].Left, 285.67);
+        QCOMPARE_NEAR(f().Label2[0].Top, 27.99);
+        QCOMPARE_NEAR(f().Label2[1].Left, 165.48);
+        QCOMPARE_NEAR(f().Label2[1].Top, 495.98);
+        QCOMPARE_NEAR(f().Label2[2].Left, 609.62);
+        QCOMPARE_NEAR(f().Label2[2].Top, 497.04);
+        QCOMPARE_NEAR(f().Label2[4].Left, 486.49);
+        QCOMPARE_NEAR(f().Label2[4].Top, 582.76);
+        QCOMPARE(f().Label2[3].Left, 350.0f);
+        QCOMPARE(f().Label2[3].Top, 305.0f);
+        QCOMPARE(QRectF(f().Shape2.Left, f().Shape2.Top, f().Shape2.Width, f().Shape2.Height),
+                 QRectF(140, 65, 520, 520));
+        // Radii from O, chords from P, the diameter from P to C.
+        const auto starts = [](const OverlayLine& l, double x, double y) {
+            return l.X1 == float(x) && l.Y1 == float(y);
+        };
+        const auto ends = [](const OverlayLine& l, double x, double y) {
+            return l.X2 == float(x) && l.Y2 == float(y);
+        };
+        QVERIFY(starts(f().Line1[0], 400, 325) && starts(f().Line1[1], 400, 325));
+        for (int i : {2, 3, 4}) QVERIFY(starts(f().Line1[i], f().px, f().py));
+        QVERIFY(ends(f().Line1[0], f().ax, f().ay) && ends(f().Line1[3], f().ax, f().ay));
+        QVERIFY(ends(f().Line1[1], f().bx, f().by) && ends(f().Line1[4], f().bx, f().by));
+        QCOMPARE(f().Label5[0]->text(), QStringLiteral("100"));
+        QCOMPARE(f().Label5[1]->text(), QStringLiteral("50"));
+        for (const OverlayLine& line : f().Line4) QCOMPARE(line.X1 + line.X2, 2000.0f);
+        for (const OverlayLine& line : f().Line5) QCOMPARE(line.X1 + line.X2, 2200.0f);
+        for (const OverlayLabel& label : f().Label3) QCOMPARE(label.Left, 1200.0f);
+        QCOMPARE(f().traceCount, 0);
+        QCOMPARE(f().dragTarget, 0);
+        QCOMPARE(f().memoMode + f().lineMode + f().lineSlot + f().gridShown, 0);
+        QCOMPARE(f().turnsA + f().turnsB, 0);
+        QVERIFY(!f().Shape1.Visible);
+        for (auto* o : f().Option1) QVERIFY(!o->isEnabled());
+        for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
+        for (auto* b : {f().Command3, f().Command4, f().Command5}) QVERIFY(!IsBold(b));
+        for (const OverlayLine& line : f().Line2) QVERIFY(!line.Visible);
+        for (const OverlayLine& line : f().Line3) QVERIFY(!line.Visible);
+        QCOMPARE(f().gamen->raster().DrawWidth(), 1);
+    }
+
+private slots:
+    void init() { window = MakeWindow(); }
+    void cleanup() { window.reset(); }
+
+    void afterStartup();
+    void resetRestoresTheFigure();
+    void resetUnchecksLineBoxesThroughTheirHandler();
+    void resetKeepsDiameterAndReadoutsShown();
+    void resetHidesTheGrid();
+    void auxiliaryLine();
+};
+
+void StartupTest::afterStartup() {
+    CheckInitialFigure();
+    QVERIFY(f().Option2[0]->isChecked());
+    QVERIFY(!f().Option1[0]->isChecked());
+    QCOMPARE(f().penColor, 12);
+    QCOMPARE(f().lineColor, 12);
+    for (int i : {0, 1}) {
+        QVERIFY(f().Label5[i]->isHidden());
+        QVERIFY(f().Label6[i]->isHidden());
+    }
+    QVERIFY(!f().Line1[2].Visible);
+    QVERIFY(!f().Label2[4].Visible);
+    QVERIFY(f().Label7.Caption.isEmpty());
+    QCOMPARE(f().Line2.size(), size_t(26));
+    QCOMPARE(f().Line3.size(), size_t(33));
+}
+
+void StartupTest::resetRestoresTheFigure() {
+    Form& form = f();
+    form.angleP = 12.5;
+    form.angleA = 300;
+    form.angleB = 40;
+    form.turnsA = -1;
+    form.turnsB = 1;
+    form.traceCount = 3;
+    form.dragTarget = 2;
+    form.memoMode = 1;
+    form.Shape1.Visible = true;
+    form.Option1[3]->setChecked(true);
+    form.penColor = 15;
+    form.Command1->click();
+    CheckInitialFigure();
+    // The pen choice and its colour survive the reset.
+    QVERIFY(form.Option1[3]->isChecked());
+    QCOMPARE(form.penColor, 15);
+}
+
+void StartupTest::resetUnchecksLineBoxesThroughTheirHandler() {
+    Form& form = f();
+    std::vector<int> handled;
+    for (int i = 0; i < 5; ++i) {
+        connect(form.Check1[i], &QCheckBox::toggled, this, [&handled, i](bool on) {
+            if (!on) handled.push_back(i);
+        });
+        form.Line4[i].X1 = 10.0f + i;
+        form.Line4[i].Y1 = 20.0f + i;
+        form.Line4[i].X2 = 30.0f + i;
+        form.Line4[i].Y2 = 40.0f + i;
+    }
+    for (int i = 0; i < 3; ++i) form.Check1[i]->setChecked(true);
+    ResetFigure(form);
+    QCOMPARE(handled, (std::vector<int>{0, 1, 2}));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!form.Check1[i]->isChecked());
+        QCOMPARE(form.Line4[i].X1, 1000.0f);
+        QCOMPARE(form.Line4[i].X2, 1000.0f);
+        QCOMPARE(form.Line4[i].Y1, 20.0f + i);
+        QCOMPARE(form.Line4[i].Y2, 40.0f + i);
+    }
+}
+
+void StartupTest::resetKeepsDiameterAndReadoutsShown() {
+    Form& form = f();
+    form.Check4->setChecked(true);
+    form.Check2[0]->setChecked(true);
+    form.angleP = 30;
+    form.angleA = 10;
+    form.Command1->click();
+    QVERIFY(form.Line1[2].Visible);
+    QVERIFY(form.Label2[4].Visible);
+    QVERIFY(form.Check4->isChecked());
+    QVERIFY(form.Label5[0]->isVisible());
+    QCOMPARE(form.Label5[0]->text(), QStringLiteral("100"));
+    // C at 290 degrees.
+    QCOMPARE_NEAR(form.Line1[2].X2, 400 + 260 * std::cos(3.14 * 290 / 180));
+    QCOMPARE_NEAR(form.Line1[2].Y2, 325 - 260 * std::sin(3.14 * 290 / 180));
+}
+
+void StartupTest::resetHidesTheGrid() {
+    Form& form = f();
+    form.Command4->click();
+    QCOMPARE(form.gridShown, 1);
+    QVERIFY(IsBold(form.Command4));
+    form.Command1->click();
+    QCOMPARE(form.gridShown, 0);
+    QVERIFY(!IsBold(form.Command4));
+    for (const OverlayLine& line : form.Line2) QVERIFY(!line.Visible);
+    form.Command4->click();
+    for (const OverlayLine& line : form.Line3) QVERIFY(line.Visible);
+}
+
+void StartupTest::auxiliaryLine() {
+    Form& form = f();
+    form.Check4->setChecked(true);
+    QVERIFY(form.Line1[2].Visible && form.Label2[4].Visible);
+    form.Check4->setChecked(false);
+    QVERIFY(!form.Line1[2].Visible && !form.Label2[4].Visible);
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
