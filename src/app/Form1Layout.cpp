@@ -88,8 +88,11 @@ void Form1::BuildControls() {
     f.Command5 = Button(this, u"直線"_s, {232, 8, 57, 33});
     const QString lineColors[] = {u"赤"_s, u"緑"_s, u"青"_s, u"白"_s};
     for (int i = 0; i < 4; ++i) f.Option2[i] = Option(this, lineColors[i], {296 + 40 * i, 8, 33, 17});
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         f.Check1[i] = Check<QCheckBox>(this, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
+        // The digit must fit beside the indicator in a 25 px box.
+        f.Check1[i]->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+    }
 
     f.Command3 = Button(this, u"メモ"_s, {464, 8, 57, 33});
     f.Label4[0] = Label(this, u"太字"_s, {528, 10, 24, 12}, font());
