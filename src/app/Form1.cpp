@@ -7,6 +7,7 @@
 
 #include "AngleMarks.h"
 #include "AngleReadouts.h"
+#include "FigureDescription.h"
 #include "Fonts.h"
 #include "Grid.h"
 #include "MemoPen.h"
@@ -27,12 +28,20 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     BuildControls();
     ConnectHandlers();
     SetFocusOrder();
+    SetAccessibleNames();
     Form1_Load();
 }
 
 void Form1::Run(const std::function<void()>& handler) {
     handler();
     form_.gamen->Refresh();
+    Shown();
+}
+
+void Form1::Shown() {
+    const QString description = FigureDescription(form_);
+    if (description != form_.gamen->accessibleDescription())
+        form_.gamen->setAccessibleDescription(description);
 }
 
 void Form1::ConnectHandlers() {
@@ -68,9 +77,19 @@ void Form1::ConnectHandlers() {
     for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
     for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
 
-    f.gamen->MouseDown = [this](short b, short s, float x, float y) { gamen_MouseDown(form_, b, s, x, y); };
-    f.gamen->MouseMove = [this](short b, short s, float x, float y) { gamen_MouseMove(form_, b, s, x, y); };
-    f.gamen->MouseUp = [this](short b, short s, float x, float y) { gamen_MouseUp(form_, b, s, x, y); };
+    // gamen repaints what changed itself after each pointer event.
+    f.gamen->MouseDown = [this](short b, short s, float x, float y) {
+        gamen_MouseDown(form_, b, s, x, y);
+        Shown();
+    };
+    f.gamen->MouseMove = [this](short b, short s, float x, float y) {
+        gamen_MouseMove(form_, b, s, x, y);
+        Shown();
+    };
+    f.gamen->MouseUp = [this](short b, short s, float x, float y) {
+        gamen_MouseUp(form_, b, s, x, y);
+        Shown();
+    };
 }
 
 void Form1::Form1_Load() {
@@ -91,4 +110,5 @@ void Form1::Form1_Load() {
     f.Option2[0]->setChecked(true);
     ResetFigure(f);
     f.gamen->Refresh();
+    Shown();
 }

@@ -22,9 +22,11 @@ private:
     void BuildDrawingArea();
     void ConnectHandlers();
     void SetFocusOrder();
+    void SetAccessibleNames();
     void Form1_Load();
     // Runs a handler, then shows on gamen what it changed.
     void Run(const std::function<void()>& handler);
+    void Shown();
 
     Form form_;
 };

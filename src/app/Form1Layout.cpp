@@ -191,3 +191,15 @@ void Form1::SetFocusOrder() {
                                f.Command7[1], f.Check2[1], f.Check5});
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
+
+void Form1::SetAccessibleNames() {
+    Form& f = form_;
+    // Buttons, boxes and labels are named by their captions; the rest by
+    // what they are for.
+    for (auto* w : findChildren<QAbstractButton*>()) w->setAccessibleName(w->text());
+    for (auto* w : findChildren<QLabel*>()) w->setAccessibleName(w->text());
+    f.gamen->setAccessibleName(u"作図エリア (drawing area)"_s);
+    f.Label5[0]->setAccessibleName(u"中心角の大きさ (central angle in degrees)"_s);
+    f.Label5[1]->setAccessibleName(u"円周角の大きさ (inscribed angle in degrees)"_s);
+    for (QLabel* degree : f.Label6) degree->setAccessibleName(u"度 (degrees)"_s);
+}
