@@ -1,0 +1,96 @@
+// Drives the real window through long seeded random sequences of everything
+// a user can do and checks the invariants after every event. A failure
+// prints the seed and the shortest failing prefix, which replays exactly.
+//
+//   random_events [--seed N] [--events N] [--sequences N]
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+
+#include "EventDriver.h"
+#include "Form1.h"
+#include "Invariants.h"
+
+namespace {
+
+struct Options {
+    quint64 seed = 1;
+    long events = 20000;
+    int sequences = 10;
+};
+
+Options ParseOptions(const QStringList& args) {
+    Options o;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--seed") o.seed = args[i + 1].toULongLong();
+        if (args[i] == "--events") o.events = args[i + 1].toLong();
+        if (args[i] == "--sequences") o.sequences = std::max(1, args[i + 1].toInt());
+    }
+    return o;
+}
+
+long PeakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs one sequence; returns false after printing the failing prefix.
+bool RunSequence(quint64 seed, long length) {
+    Form1 window;
+    window.show();
+    EventDriver driver(window);
+    std::mt19937_64 random(seed);
+    InvariantContext context{window.form().gamen->raster().image().size(), false};
+    std::vector<Event> done;
+    for (long i = 0; i < length; ++i) {
+        const Event event = driver.Random(random);
+        done.push_back(event);
+        driver.Apply(event);
+        context.buttonHeld = driver.ButtonsHeld() != 0;
+        const std::vector<QString> broken = BrokenInvariants(window.form(), context);
+        if (broken.empty()) continue;
+        std::fprintf(stderr, "FAIL: seed %llu, after event %ld of the sequence\n",
+                     static_cast<unsigned long long>(seed), i + 1);
+        for (const QString& rule : broken) std::fprintf(stderr, "  broken: %s\n", qPrintable(rule));
+        std::fprintf(stderr, "shortest failing prefix (%zu events):\n", done.size());
+        for (size_t k = 0; k < done.size(); ++k)
+            std::fprintf(stderr, "  %zu %s\n", k + 1, qPrintable(Describe(done[k])));
+        return false;
+    }
+    driver.ReleaseAll();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const Options options = ParseOptions(app.arguments());
+    const long perSequence = std::max(1L, options.events / options.sequences);
+    QElapsedTimer clock;
+    clock.start();
+    long run = 0;
+    for (int s = 0; s < options.sequences; ++s) {
+        if (!RunSequence(options.seed + s, perSequence)) {
+            std::printf("0 passed, 1 failed\n");
+            return 1;
+        }
+        run += perSequence;
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    std::printf("random events: %ld events in %d sequences (seed %llu), %d invariants after each, "
+                "%.0f events/s, peak memory %ld MB\n",
+                run, options.sequences, static_cast<unsigned long long>(options.seed),
+                InvariantCount(), run / std::max(seconds, 1e-3), PeakMemoryKb() / 1024);
+    std::printf("%d passed, 0 failed\n", options.sequences);
+    return 0;
+}
