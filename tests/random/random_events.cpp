@@ -2,7 +2,11 @@
 // a user can do and checks the invariants after every event. A failure
 // prints the seed and the shortest failing prefix, which replays exactly.
 //
-//   random_events [--seed N] [--events N] [--sequences N]
+//   random_events [--seed N] [--events N] [--sequences N] [--until-exit]
+//
+// With --until-exit a last window runs in the event loop, takes a short
+// random sequence and is closed by "終了", so that a leak check at exit sees
+// the whole life of the program.
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -10,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
@@ -24,14 +29,17 @@ struct Options {
     quint64 seed = 1;
     long events = 20000;
     int sequences = 10;
+    bool untilExit = false;
 };
 
 Options ParseOptions(const QStringList& args) {
     Options o;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--seed") o.seed = args[i + 1].toULongLong();
-        if (args[i] == "--events") o.events = args[i + 1].toLong();
-        if (args[i] == "--sequences") o.sequences = std::max(1, args[i + 1].toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+        if (args[i] == "--seed") o.seed = value.toULongLong();
+        if (args[i] == "--events") o.events = value.toLong();
+        if (args[i] == "--sequences") o.sequences = std::max(1, value.toInt());
+        if (args[i] == "--until-exit") o.untilExit = true;
     }
     return o;
 }
@@ -69,6 +77,20 @@ bool RunSequence(quint64 seed, long length) {
     return true;
 }
 
+// A window in the running event loop, ended by its exit button.
+int RunUntilExit(QApplication& app, quint64 seed) {
+    Form1 window;
+    window.show();
+    EventDriver driver(window);
+    std::mt19937_64 random(seed);
+    QTimer::singleShot(0, &window, [&] {
+        for (int i = 0; i < 500; ++i) driver.Apply(driver.Random(random));
+        driver.ReleaseAll();
+        QTest::mouseClick(window.form().Command2, Qt::LeftButton);
+    });
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -91,6 +113,10 @@ int main(int argc, char* argv[]) {
                 "%.0f events/s, peak memory %ld MB\n",
                 run, options.sequences, static_cast<unsigned long long>(options.seed),
                 InvariantCount(), run / std::max(seconds, 1e-3), PeakMemoryKb() / 1024);
+    if (options.untilExit && RunUntilExit(app, options.seed) != 0) {
+        std::printf("0 passed, 1 failed\n");
+        return 1;
+    }
     std::printf("%d passed, 0 failed\n", options.sequences);
     return 0;
 }
