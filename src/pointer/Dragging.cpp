@@ -1,0 +1,89 @@
+#include "Dragging.h"
+
+#include <QCheckBox>
+#include <cmath>
+
+#include "AngleMarks.h"
+#include "AngleReadouts.h"
+#include "Form.h"
+#include "Placement.h"
+
+double PointerAngle(int centerX, int centerY, double x, double y) {
+    const double cx = centerX, cy = centerY;
+    if (x == cx) return y > cy ? 270 : 90;  // O itself counts as straight up
+    if (y == cy && x > cx) return 0;
+    const double t = (cy - y) / (x - cx);
+    const double degrees = std::atan(t) * 180 / PI_APPROX;
+    if (x < cx) return degrees + 180;
+    if (y < cy) return degrees;
+    // Just below the positive x axis the sum can round up to 360; keep the
+    // direction just short of a full turn.
+    const double below = degrees + 360;
+    return below < 360 ? below : std::nextafter(360.0, 0.0);
+}
+
+bool InGrabZone(double x, double y, double pointX, double pointY) {
+    return std::abs(x - pointX) <= kGrabReach && std::abs(y - pointY) <= kGrabReach;
+}
+
+std::int16_t PickTarget(double x, double y, double px, double py, double ax, double ay, double bx,
+                        double by) {
+    std::int16_t target = 0;
+    if (InGrabZone(x, y, px, py)) target = 1;
+    if (InGrabZone(x, y, ax, ay)) target = 2;
+    if (InGrabZone(x, y, bx, by)) target = 3;
+    return target;
+}
+
+int RuleA1(int turnsA, double before, double after) {
+    return turnsA == 0 && before < 45 && after > 315 ? -1 : turnsA;
+}
+int RuleA2(int turnsA, double angleA, double angleB) {
+    return turnsA == -1 && angleA < angleB ? 0 : turnsA;
+}
+int RuleB1(int turnsB, double before, double after) {
+    return before < 45 && after > 315 ? 0 : turnsB;
+}
+int RuleB2(int turnsB, double before, double after) {
+    return before > 315 && after < 45 ? 1 : turnsB;
+}
+int RuleB3(int turnsB, double angleB, double angleA) {
+    return turnsB == 1 && angleB > angleA ? 0 : turnsB;
+}
+
+int WindA(int turnsA, double before, double after, double angleB) {
+    return RuleA2(RuleA1(turnsA, before, after), after, angleB);
+}
+int WindB(int turnsB, double before, double after, double angleA) {
+    return RuleB3(RuleB2(RuleB1(turnsB, before, after), before, after), after, angleA);
+}
+
+void PickDragTarget(Form& f, float x, float y) {
+    f.dragTarget = PickTarget(x, y, f.px, f.py, f.ax, f.ay, f.bx, f.by);
+}
+
+void DragTo(Form& f, float x, float y) {
+    if (f.dragTarget < 1 || f.dragTarget > 3) return;
+    const double theta = PointerAngle(f.centerX, f.centerY, x, y);
+    switch (f.dragTarget) {
+        case 1:
+            f.angleP = theta;
+            PlaceP(f);  // C goes with P
+            break;
+        case 2:
+            f.turnsA = WindA(f.turnsA, f.angleA, theta, f.angleB);
+            f.angleA = theta;
+            PlaceA(f);
+            break;
+        case 3:
+            f.turnsB = WindB(f.turnsB, f.angleB, theta, f.angleA);
+            f.angleB = theta;
+            PlaceB(f);
+            break;
+    }
+    if (!f.Check3->isChecked()) f.gamen->raster().Clear();
+    UpdateAngleCaptions(f);
+    PaintAngleMarks(f);
+}
+
+void EndDrag(Form& f) { f.dragTarget = 0; }
