@@ -14,7 +14,7 @@ if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
              clang libclang-rt-14-dev
-             dpkg-dev desktop-file-utils file)
+             dpkg-dev desktop-file-utils file time)
 fi
 
 missing=()

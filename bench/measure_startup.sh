@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Start-up time of the program against a bare Qt window of the same size with
+# one label in the same face: wall time from process start until the first
+# paint of the window is done (both end right after it), the two run in turn,
+# offscreen and on an Xvfb server. Then the peak resident memory of each.
+#
+#   bench/measure_startup.sh [BUILD_DIR [RUNS]]
+#
+# BUILD_DIR defaults to ./build of the project, RUNS to 40 per program and
+# platform.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+runs=${2:-40}
+program=$build/src/app/inscribed-angle
+reference=$build/bench/startup-reference
+for f in "$program" "$reference"; do
+  [[ -x $f ]] || { echo "missing $f: build the project first" >&2; exit 1; }
+done
+[[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "missing Xvfb (Debian package xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d)
+cleanup() {
+  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export INSCRIBED_EXIT_AFTER_FIRST_PAINT=1
+export QT_LOGGING_RULES='qt.qpa.*=false'
+
+# One run: prints its wall time in milliseconds.
+once() {
+  local start=$EPOCHREALTIME
+  "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+  local end=$EPOCHREALTIME
+  echo $(( (${end/./} - ${start/./}) / 1000 )).$(( (${end/./} - ${start/./}) % 1000 / 100 ))
+}
+
+# Median, mean and minimum of the numbers in a file.
+stats() {
+  sort -n "$1" | awk '{ v[NR] = $1; s += $1 }
+    END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+          printf "%.1f %.1f %.1f", m, s / NR, v[1] }'
+}
+
+# Peak resident memory in KiB, as /usr/bin/time -v reports it; the median of
+# a few runs.
+peak_kb() {
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -v "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ { print $2 }'
+  done | sort -n | sed -n 3p
+}
+
+measure() {
+  local platform=$1
+  export QT_QPA_PLATFORM=$platform
+  # Warm the page cache and the font cache first.
+  for _ in 1 2 3; do once "$program" >/dev/null; once "$reference" >/dev/null; done
+  : >"$work/program" && : >"$work/reference"
+  for ((i = 0; i < runs; i++)); do
+    # Alternate who goes first, so neither always follows the other.
+    if ((i % 2)); then
+      once "$program" >>"$work/program"; once "$reference" >>"$work/reference"
+    else
+      once "$reference" >>"$work/reference"; once "$program" >>"$work/program"
+    fi
+  done
+  read -r pm pa pmin <<<"$(stats "$work/program")"
+  read -r rm ra rmin <<<"$(stats "$work/reference")"
+  local pk rk
+  pk=$(peak_kb "$program")
+  rk=$(peak_kb "$reference")
+  printf '%-10s %-18s %8s %8s %8s %10s\n' "$platform" "inscribed-angle" "$pm" "$pa" "$pmin" "$pk"
+  printf '%-10s %-18s %8s %8s %8s %10s\n' "$platform" "bare window" "$rm" "$ra" "$rmin" "$rk"
+  awk -v p="$pm" -v r="$rm" -v pk="$pk" -v rk="$rk" -v n="$platform" \
+    'BEGIN { printf "%-10s ratio of medians %.2f (goal at most 1.20), peak memory %+d KiB\n", n, p / r, pk - rk }'
+}
+
+echo "$runs runs each, in turn; times in ms from process start to the end of the first paint"
+printf '%-10s %-18s %8s %8s %8s %10s\n' platform program median mean min "peak KiB"
+measure offscreen
+
+# -displayfd picks a free display number and reports it once the server is up.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+measure xcb

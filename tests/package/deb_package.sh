@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the Debian package, inspects it, installs it with apt-get as a
+# school's technician would, starts the installed program offscreen, and
+# removes it again. It changes the system, so it runs only as root in CI.
+set -euo pipefail
+build=${1:?usage: deb_package.sh BUILD_DIR}
+if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then
+  echo "skipped: installs a package system-wide, so runs only as root with CI=true"
+  exit 77
+fi
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate file timeout; do
+  command -v "$tool" >/dev/null || { echo "FAIL: missing $tool"; exit 1; }
+done
+
+work=$(mktemp -d)
+installed_here=0
+cleanup() {
+  if ((installed_here)) && dpkg-query -W -f='${Status}' inscribed-angle 2>/dev/null | grep -q installed; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -q inscribed-angle >/dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAIL: $1"; fail=1; fi; }
+files=(/usr/bin/inscribed-angle /usr/share/applications/inscribed-angle.desktop
+       /usr/share/icons/hicolor/scalable/apps/inscribed-angle.svg)
+
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 || {
+  echo "FAIL: cpack"; cat "$work/cpack.log"; exit 1
+}
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || { echo "FAIL: not exactly one .deb"; exit 1; }
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+dpkg-deb -I "$deb"
+depends=$(dpkg-deb -f "$deb" Depends)
+for need in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+            fonts-ipafont-gothic fonts-ipafont-mincho; do
+  check "depends on $need" '[[ ", $depends," == *", $need"[\ ,]* ]]'
+done
+check "package name" '[[ $(dpkg-deb -f "$deb" Package) == inscribed-angle ]]'
+check "section education" '[[ $(dpkg-deb -f "$deb" Section) == education ]]'
+check "maintainer with address" '[[ $(dpkg-deb -f "$deb" Maintainer) == *"<"*@*">" ]]'
+check "description" '[[ -n $(dpkg-deb -f "$deb" Description) ]]'
+
+dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's/^\.//' >"$work/contents"
+for f in "${files[@]}"; do check "package holds $f" 'grep -qx "$f" "$work/contents"'; done
+mkdir "$work/tree"
+dpkg-deb -x "$deb" "$work/tree"
+check "packaged entry is valid" \
+  'desktop-file-validate "$work/tree/usr/share/applications/inscribed-angle.desktop"'
+check "packaged program is stripped" '[[ $(file -b "$work/tree/usr/bin/inscribed-angle") == *", stripped"* ]]'
+((fail == 0)) || exit 1
+
+installed_here=1
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >"$work/install.log" 2>&1 || {
+  echo "FAIL: apt-get install"; cat "$work/install.log"; exit 1
+}
+check "dpkg lists the package as installed" \
+  '[[ $(dpkg-query -W -f="\${Status}" inscribed-angle) == "install ok installed" ]]'
+for f in "${files[@]}"; do check "installed $f" '[[ -f $f ]]'; done
+check "all libraries of the installed program found" '! ldd /usr/bin/inscribed-angle | grep -q "not found"'
+
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+check "installed program opens and paints its window" \
+  'INSCRIBED_EXIT_AFTER_FIRST_PAINT=1 timeout 60 /usr/bin/inscribed-angle >"$work/run.log" 2>&1'
+# Left alone, it keeps running until told to stop (timeout's 124).
+check "installed program keeps running" \
+  '(timeout 3 /usr/bin/inscribed-angle >>"$work/run.log" 2>&1; [[ $? == 124 ]])'
+
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -q inscribed-angle >"$work/remove.log" 2>&1 || {
+  echo "FAIL: apt-get remove"; cat "$work/remove.log"; exit 1
+}
+installed_here=0
+check "dpkg no longer knows the package" \
+  '! dpkg-query -W -f="\${Status}" inscribed-angle 2>/dev/null | grep -q "installed\|config-files"'
+for f in "${files[@]}"; do check "removed $f" '[[ ! -e $f ]]'; done
+((fail)) && cat "$work/run.log"
+exit "$fail"
