@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <algorithm>
 #include <cstdint>
 
 // Exact integer rasterisation shared by painting and tests. The walks below
@@ -20,10 +21,10 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
 // the canonical start (the lower end point, or the left one when the line is
 // mostly horizontal), so both directions give the same pixels.
 struct LineWalk {
-    int x = 0, y = 0;                   // first pixel inside the clip
-    int64_t count = 0;                  // pixels inside the clip
-    int majorX = 0, majorY = 0;         // step along the major axis
-    int minorX = 0, minorY = 0;         // extra step when the error wraps
+    int x = 0, y = 0;                      // first pixel inside the clip
+    int64_t count = 0;                     // pixels inside the clip
+    int majorX = 0, majorY = 0;            // step along the major axis
+    int minorX = 0, minorY = 0;            // extra step when the error wraps
     int64_t error = 0, rise = 0, run = 0;  // error term, its increment, its modulus
 };
 LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip);
@@ -47,7 +48,9 @@ void ForEachLinePixel(QPoint a, QPoint b, const QRect& clip, Plot&& plot) {
 // The 8-connected pixels of the whole segment.
 template <class Plot>
 void ForEachLinePixel(QPoint a, QPoint b, Plot&& plot) {
-    ForEachLinePixel(a, b, QRect(a, b).normalized(), plot);
+    const QRect all(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    ForEachLinePixel(a, b, all, plot);
 }
 
 // The midpoint circle of whole-pixel centre and radius: in the octant from the
@@ -127,7 +130,7 @@ void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, c
 // A ring: the outline of a circle drawn with a wide pen.
 struct Ring {
     bool empty = true;
-    double cx = 0, cy = 0;      // centre, shifted to the sampling grid
+    double cx = 0, cy = 0;        // centre, shifted to the sampling grid
     double outer = 0, inner = 0;  // inner <= 0: no hole
     int top = 0, bottom = -1;
 };
