@@ -1,0 +1,63 @@
+#include "WindowPrint.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+#include "PagePlan.h"
+#include "PrintProblems.h"
+#include "SystemPrinter.h"
+
+namespace {
+
+// Twice the screen's pixels keeps the text sharp on paper while the picture
+// stays a few megabytes; the page gets it as one image, whatever the
+// printer's resolution.
+constexpr double kPictureScale = 2.0;
+
+// Why the printer cannot take the page before anything is drawn.
+QString PrinterProblem(const QPrinter& printer) {
+    // Without a printer Qt quietly switches to PDF output with no file.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return print_problem::kNoPrinter;
+    if (!printer.isValid()) return print_problem::kNoPrinter;
+    if (printer.printerState() == QPrinter::Error)
+        return print_problem::kPrinterError.arg(printer.printerName());
+    return {};
+}
+
+bool SentToPrintingService(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+}  // namespace
+
+QImage WindowPicture(QWidget& window, double scale) {
+    QImage picture(window.size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::white);
+    window.render(&picture, QPoint(), QRegion(),
+                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return picture;
+}
+
+QString PrintWindow(QWidget& window, QPrinter& printer) {
+    if (QString problem = PrinterProblem(printer); !problem.isEmpty()) return problem;
+    const PagePlan wanted = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
+    if (!printer.setPageLayout(wanted.layout) ||
+        printer.pageLayout().orientation() != QPageLayout::Landscape)
+        return print_problem::kNoLandscape;
+    // The printer may have adjusted the margins to what it can print.
+    const PagePlan plan = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
+
+    const QImage picture = WindowPicture(window, kPictureScale);
+    QPainter painter;
+    if (!painter.begin(&printer)) return print_problem::kCannotBegin;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(plan.target, picture);
+    // Ending the painter ends the job and sends the page.
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return print_problem::kJobFailed;
+    if (SentToPrintingService(printer)) return LastJobProblem();
+    return {};
+}

@@ -1,0 +1,466 @@
+// Printing: the page arithmetic, the name dialog driven for real, the name
+// label, failures reported without losing anything, and the figure after a
+// print. Pages go to PDF files; no test here reaches a real printer queue.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include "NameDialog.h"
+#include "PagePlan.h"
+#include "PrintProblems.h"
+#include "Printing.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr double kTolerance = 0.01;
+
+const QSizeF kWindow(917, 687);
+
+// Answers the modal dialogs a step opens, one after the other. A timer looks
+// for each without blocking, so a dialog can close and the next one open in
+// the step's own event loops; a dialog nobody expected is closed and noted,
+// so that a test fails instead of waiting for ever.
+class ModalAnswers : public QObject {
+public:
+    // Handles the open modal widget if it is the expected kind; false if not.
+    using Answer = std::function<bool(QWidget*)>;
+
+    ModalAnswers() {
+        connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+        timer_.start(kPollMs);
+    }
+    void Then(Answer answer) { pending_.push_back(std::move(answer)); }
+    bool AllAnswered() const { return pending_.empty(); }
+    QStringList unexpected;
+
+private:
+    static constexpr int kPollMs = 10;
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (!pending_.empty() && pending_.front()(modal)) {
+            pending_.pop_front();
+        } else if (pending_.empty()) {
+            unexpected << modal->metaObject()->className();
+            modal->close();
+        }
+    }
+    QTimer timer_;
+    std::deque<Answer> pending_;
+};
+
+// Types `text` into `widget` as key presses carrying the characters.
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// What the test saw of the name dialog.
+struct DialogSeen {
+    bool opened = false;
+    QString title, label, initialText;
+    int labelLines = 0;
+    bool plainLabel = false;
+};
+
+// Types `text` into the name dialog, then presses OK, or Cancel when `ok`
+// is false.
+ModalAnswers::Answer AnswerName(DialogSeen* seen, const QString& text, bool ok = true) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        if (!dialog) return false;
+        seen->opened = true;
+        seen->title = dialog->windowTitle();
+        seen->label = dialog->labelText();
+        seen->initialText = dialog->textValue();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() != dialog->labelText()) continue;
+            const QFontMetrics metrics(label->font());
+            seen->labelLines = qRound(double(label->sizeHint().height()) / metrics.lineSpacing());
+            seen->plainLabel = label->textFormat() == Qt::PlainText;
+        }
+        Type(dialog->findChild<QLineEdit*>(), text);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        return true;
+    };
+}
+
+// Keeps the message box's text and presses its OK.
+ModalAnswers::Answer DismissMessage(std::optional<QString>* text) {
+    return [text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return false;
+        *text = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return true;
+    };
+}
+
+// Printers a failing print is tried on.
+enum PrinterKind { kSystemPrinter, kPdfWithoutFile, kUnwritableFile };
+
+PrinterSource PdfInto(const QString& path) {
+    return [path](QString*) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    };
+}
+
+// Pages and page size of a PDF file as Qt writes it.
+struct PdfPages {
+    int count = 0;
+    QSizeF size;
+};
+
+PdfPages ReadPdf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    PdfPages pages;
+    const auto count = QRegularExpression(QStringLiteral(R"(/Type /Pages\s.*?/Count (\d+))"),
+                                          QRegularExpression::DotMatchesEverythingOption)
+                           .match(text);
+    if (count.hasMatch()) pages.count = count.captured(1).toInt();
+    const auto box =
+        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(text);
+    if (box.hasMatch()) pages.size = QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble());
+    return pages;
+}
+
+// Everything a print must leave as it was, apart from the name label.
+struct Kept {
+    QImage raster;
+    std::array<OverlayLine, 5> figureLines, straightLines;
+    std::array<OverlayLine, 10> traceLines;
+    std::array<OverlayLabel, 5> pointNames;
+    std::array<OverlayLabel, 10> traceLabels;
+    std::tuple<double, double, double, int, int, int, int, int, std::int16_t, float, float> state;
+
+    static Kept Of(const Form& f) {
+        return {f.gamen->raster().image().copy(),
+                f.Line1,
+                f.Line4,
+                f.Line5,
+                f.Label2,
+                f.Label3,
+                {f.angleP, f.angleA, f.angleB, f.turnsA, f.turnsB, f.memoMode, f.lineMode,
+                 f.lineSlot, f.traceCount, f.lastX, f.lastY}};
+    }
+    bool operator==(const Kept&) const = default;
+};
+
+// Leaves a memo stroke in the raster, a straight line and a trace on the
+// figure, so that a print has something to lose.
+void AddWork(Form& f) {
+    Raster& raster = f.gamen->raster();
+    raster.SetDrawWidth(5);
+    raster.Segment(40, 560, 300, 600, qRgb(255, 0, 0));
+    raster.SetDrawWidth(1);
+    f.Line4[0].X1 = 50;
+    f.Line4[0].X2 = 700;
+    f.Line4[0].Y1 = f.Line4[0].Y2 = 610;
+    f.Line5[0].X1 = f.Line5[1].X1 = 500;
+    f.Label3[0].Left = 480;
+    f.traceCount = 1;
+    f.gamen->Refresh();
+}
+
+int CountPixels(const QImage& image, QRect area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+}
+
+// The rightmost column of dark text pixels inside `area`, or -1.
+int RightmostInk(const QImage& image, QRect area) {
+    for (int x = area.right(); x >= area.left(); --x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 100) return x;
+    return -1;
+}
+
+}  // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir scratch;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        // A printing service that is not there: the program's own printer
+        // choice finds no printer, whatever the machine has set up.
+        qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath("no-server.sock")));
+    }
+
+    void pagePlan_data() {
+        QTest::addColumn<QPageLayout>("printerLayout");
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QRectF>("expectedTarget");
+
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        // A4 is 595 x 842 points; landscape at 72 dpi its height limits the window.
+        QTest::newRow("a4-portrait-turned-height-bound")
+            << a4 << 72 << kWindow << QRectF(23.9, 0, 794.2, 595);
+        QPageLayout a4Landscape = a4;
+        a4Landscape.setOrientation(QPageLayout::Landscape);
+        QTest::newRow("a4-already-landscape")
+            << a4Landscape << 72 << kWindow << QRectF(23.9, 0, 794.2, 595);
+        // Letter, half-inch margins, 300 dpi: 3000 x 2250 pixels inside the
+        // margins, where the width limits the window.
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                 QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        QTest::newRow("letter-margins-width-bound")
+            << letter << 300 << kWindow << QRectF(0, 1.22, 3000, 2247.55);
+        QTest::newRow("tall-picture-centred-across")
+            << a4 << 72 << QSizeF(100, 200) << QRectF(272.25, 0, 297.5, 595);
+        QTest::newRow("empty-picture") << a4 << 72 << QSizeF() << QRectF();
+    }
+
+    void pagePlan() {
+        QFETCH(QPageLayout, printerLayout);
+        QFETCH(int, resolution);
+        QFETCH(QSizeF, picture);
+        QFETCH(QRectF, expectedTarget);
+
+        const PagePlan plan = PlanPage(printerLayout, resolution, picture);
+        QCOMPARE(plan.layout.orientation(), QPageLayout::Landscape);
+        QVERIFY(plan.paintRect.width() > plan.paintRect.height());
+        const auto near = [](double a, double b) { return std::abs(a - b) <= kTolerance; };
+        QVERIFY2(near(plan.target.x(), expectedTarget.x()) &&
+                     near(plan.target.y(), expectedTarget.y()) &&
+                     near(plan.target.width(), expectedTarget.width()) &&
+                     near(plan.target.height(), expectedTarget.height()),
+                 qPrintable(QStringLiteral("target %1,%2 %3x%4")
+                                .arg(plan.target.x())
+                                .arg(plan.target.y())
+                                .arg(plan.target.width())
+                                .arg(plan.target.height())));
+        if (picture.isEmpty()) return;
+        QVERIFY(plan.paintRect.contains(
+            plan.target.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance)));
+        QVERIFY(
+            near(plan.target.width() / plan.target.height(), picture.width() / picture.height()));
+        QVERIFY(near(plan.scale * picture.width(), plan.target.width()));
+
+        // A real printer given the planned layout paints in the same area.
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(resolution);
+        QVERIFY(printer.setPageLayout(plan.layout));
+        QCOMPARE(printer.pageRect(QPrinter::DevicePixel).size(), plan.paintRect.size());
+    }
+
+    void nameDialog() {
+        QCOMPARE(NamePrompt(), QStringLiteral(u"名前を入力してください。\r\r"
+                                              u"名前を入力しないと印刷できません。"));
+        auto window = MakeWindow();
+        Form& f = window->form();
+        DialogSeen seen;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, QString(), /*ok=*/false));
+        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QVERIFY(seen.opened);
+        QCOMPARE(answers.unexpected, QStringList());
+        QCOMPARE(seen.title, QStringLiteral(u"印刷"));
+        QCOMPARE(seen.initialText, QString());
+        // The two carriage returns show as two line breaks: three lines,
+        // the middle one empty, drawn as plain text.
+        QCOMPARE(seen.label, QStringLiteral(u"名前を入力してください。\n\n"
+                                            u"名前を入力しないと印刷できません。"));
+        QCOMPARE(seen.labelLines, 3);
+        QVERIFY(seen.plainLabel);
+    }
+
+    void nameAnswers_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("prints");
+
+        QTest::newRow("cancel") << QStringLiteral(u"太郎") << false << false;
+        QTest::newRow("empty") << QString() << true << false;
+        QTest::newRow("three-blanks") << QStringLiteral("   ") << true << true;
+        QTest::newRow("three-full-width-blanks")
+            << QStringLiteral(u"\u3000\u3000\u3000") << true << true;
+        QTest::newRow("two-characters") << QStringLiteral(u"太郎") << true << true;
+    }
+
+    void nameAnswers() {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(bool, prints);
+
+        auto window = MakeWindow();
+        Form& f = window->form();
+        // The caption an earlier print left.
+        const QString earlier = QStringLiteral(u"名前：花子");
+        f.Label7.Caption = earlier;
+        AddWork(f);
+        const Kept before = Kept::Of(f);
+        const QString pdf = scratch.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+
+        DialogSeen seen;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, typed, ok));
+        PrintWithName(f, PdfInto(pdf));
+        QVERIFY(seen.opened);
+        QCOMPARE(answers.unexpected, QStringList());
+        QVERIFY(Kept::Of(f) == before);
+        if (!prints) {
+            QCOMPARE(f.Label7.Caption, earlier);
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + typed);
+        const PdfPages pages = ReadPdf(pdf);
+        QCOMPARE(pages.count, 1);
+        QVERIFY2(pages.size.width() > pages.size.height(),
+                 qPrintable(QStringLiteral("page %1 x %2 points is not landscape")
+                                .arg(pages.size.width())
+                                .arg(pages.size.height())));
+    }
+
+    void nameShownAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        const QString picture = scratch.filePath(QStringLiteral("red.png"));
+        QImage red(60, 60, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(picture));
+
+        QTest::newRow("bold-markup") << QStringLiteral("<b>x</b>");
+        QTest::newRow("image-markup") << QStringLiteral("<img src=\"%1\">").arg(picture);
+    }
+
+    void nameShownAsTyped() {
+        QFETCH(QString, name);
+        auto window = MakeWindow();
+        Form& f = window->form();
+        DialogSeen seen;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, name));
+        PrintWithName(f, PdfInto(scratch.filePath(QStringLiteral("markup.pdf"))));
+        QVERIFY(seen.opened);
+        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + name);
+
+        const QImage shown = RenderGamen(*window);
+        const QRectF box = f.Label7.Bounds();
+        QCOMPARE(box.topLeft(), QPointF(8, 8));
+        QCOMPARE(shown.pixel(box.topLeft().toPoint() + QPoint(1, 1)), qRgb(255, 255, 255));
+        // Black text on white, reaching as far as the markup's own last
+        // characters reach: the tags are drawn, not obeyed.
+        const QFontMetricsF metrics(f.Label7.Font);
+        const QString shortened = f.Label7.Caption.chopped(1);
+        const int reach = RightmostInk(shown, box.toAlignedRect());
+        QVERIFY2(reach >= box.left() + metrics.horizontalAdvance(shortened),
+                 qPrintable(QStringLiteral("text ends at x %1").arg(reach)));
+        // No picture loaded from the path.
+        QCOMPARE(CountPixels(shown, QRect(0, 0, 806, 70), qRgb(255, 0, 0)), 0);
+    }
+
+    void failedPrintKeepsEverything_data() {
+        QTest::addColumn<int>("printer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no-printing-service") << int(kSystemPrinter) << print_problem::kNoPrinter;
+        QTest::newRow("pdf-without-file-name") << int(kPdfWithoutFile) << print_problem::kNoPrinter;
+        QTest::newRow("painter-cannot-begin")
+            << int(kUnwritableFile) << print_problem::kCannotBegin;
+    }
+
+    void failedPrintKeepsEverything() {
+        QFETCH(int, printer);
+        QFETCH(QString, message);
+        auto window = MakeWindow();
+        Form& f = window->form();
+        AddWork(f);
+        const Kept before = Kept::Of(f);
+
+        DialogSeen seen;
+        std::optional<QString> shown;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
+        answers.Then(DismissMessage(&shown));
+        if (printer == kSystemPrinter) {
+            QTest::mouseClick(f.Command6, Qt::LeftButton);
+        } else {
+            const QString file = printer == kPdfWithoutFile
+                                     ? QString()
+                                     : scratch.filePath(QStringLiteral("missing/page.pdf"));
+            PrintWithName(f, [file](QString*) {
+                auto p = std::make_unique<QPrinter>();
+                p->setOutputFormat(QPrinter::PdfFormat);
+                p->setOutputFileName(file);
+                return p;
+            });
+        }
+        QVERIFY(seen.opened);
+        QVERIFY2(shown.has_value(), "no message box");
+        QCOMPARE(answers.unexpected, QStringList());
+        QCOMPARE(*shown, message);
+        QVERIFY(Kept::Of(f) == before);
+        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：太郎"));
+
+        // The program goes on: the next print works.
+        const QString pdf = scratch.filePath(QStringLiteral("after-failure.pdf"));
+        answers.Then(AnswerName(&seen, QStringLiteral(u"次郎")));
+        PrintWithName(f, PdfInto(pdf));
+        QVERIFY(answers.AllAnswered());
+        QCOMPARE(ReadPdf(pdf).count, 1);
+        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：次郎"));
+    }
+
+    void figureIsCleanAfterPrint() {
+        auto window = MakeWindow();
+        Form& f = window->form();
+        const QImage clean = f.gamen->raster().image().copy();
+        AddWork(f);
+        const QImage worked = f.gamen->raster().image().copy();
+        QVERIFY(worked != clean);
+
+        DialogSeen seen;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
+        PrintWithName(f, PdfInto(scratch.filePath(QStringLiteral("clean.pdf"))));
+        QVERIFY(seen.opened);
+        QCOMPARE(f.gamen->raster().image(), worked);
+
+        const QPoint stroke(170, 580);
+        QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 0, 0));
+        QTest::mouseClick(f.gamen, Qt::RightButton, Qt::NoModifier, QPoint(750, 600));
+        QCOMPARE(f.gamen->raster().image(), clean);
+        QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
+
+        AddWork(f);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QCOMPARE(f.gamen->raster().image(), clean);
+        QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(PrintingTest)
+#include "test_printing.moc"
