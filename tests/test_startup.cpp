@@ -78,7 +78,6 @@ class StartupTest : public QObject {
         for (auto* b : {f().Command3, f().Command4, f().Command5}) QVERIFY(!IsBold(b));
         for (const OverlayLine& line : f().Line2) QVERIFY(!line.Visible);
         for (const OverlayLine& line : f().Line3) QVERIFY(!line.Visible);
-        QCOMPARE(f().gamen->raster().DrawWidth(), 1);
     }
 
 private slots:
@@ -106,6 +105,7 @@ void StartupTest::afterStartup() {
     QVERIFY(!f().Line1[2].Visible);
     QVERIFY(!f().Label2[4].Visible);
     QVERIFY(f().Label7.Caption.isEmpty());
+    QCOMPARE(f().gamen->raster().DrawWidth(), 1);
     QCOMPARE(f().Line2.size(), size_t(26));
     QCOMPARE(f().Line3.size(), size_t(33));
 }
@@ -125,9 +125,10 @@ void StartupTest::resetRestoresTheFigure() {
     form.penColor = 15;
     form.Command1->click();
     CheckInitialFigure();
-    // The pen choice and its colour survive the reset.
+    // The pen choice, its colour and its width survive the reset.
     QVERIFY(form.Option1[3]->isChecked());
     QCOMPARE(form.penColor, 15);
+    QCOMPARE(form.gamen->raster().DrawWidth(), 15);
 }
 
 void StartupTest::resetUnchecksLineBoxesThroughTheirHandler() {

@@ -23,10 +23,17 @@ T Pick(std::mt19937_64& random, std::initializer_list<T> values) {
 
 }  // namespace
 
-QString Describe(const Event& e) {
+QString EventDriver::Describe(const Event& e) const {
+    const auto name = [this](int i) {
+        QAbstractButton* b = controls_[i];
+        return QStringLiteral("%1 \"%2\" at (%3, %4)")
+            .arg(QString::fromLatin1(b->metaObject()->className()), b->text())
+            .arg(b->x())
+            .arg(b->y());
+    };
     switch (e.kind) {
-        case Event::Click: return QStringLiteral("click control %1").arg(e.control);
-        case Event::Key: return QStringLiteral("space on control %1").arg(e.control);
+        case Event::Click: return QStringLiteral("click ") + name(e.control);
+        case Event::Key: return QStringLiteral("space on ") + name(e.control);
         case Event::Press:
             return QStringLiteral("press %1 at (%2, %3)").arg(e.button).arg(e.pos.x()).arg(e.pos.y());
         case Event::Release:

@@ -19,7 +19,6 @@ struct Event {
     bool cancel = false;
 };
 
-QString Describe(const Event& event);
 
 // Delivers events to the real window as Qt events: mouse clicks on controls
 // (never while a pointer button is held on the drawing area, where the
@@ -30,6 +29,7 @@ public:
     explicit EventDriver(Form1& window);
 
     Event Random(std::mt19937_64& random) const;
+    QString Describe(const Event& event) const;
     void Apply(const Event& event);
     int ButtonsHeld() const { return held_; }
     void ReleaseAll();
@@ -43,7 +43,6 @@ private:
 
     Form1& window_;
     std::vector<QAbstractButton*> controls_;  // all but "終了" and "印刷"
-    QString controlName(int index) const;
     int held_ = 0;
     QPointF last_;
 };

@@ -70,7 +70,7 @@ bool RunSequence(quint64 seed, long length) {
         for (const QString& rule : broken) std::fprintf(stderr, "  broken: %s\n", qPrintable(rule));
         std::fprintf(stderr, "shortest failing prefix (%zu events):\n", done.size());
         for (size_t k = 0; k < done.size(); ++k)
-            std::fprintf(stderr, "  %zu %s\n", k + 1, qPrintable(Describe(done[k])));
+            std::fprintf(stderr, "  %zu %s\n", k + 1, qPrintable(driver.Describe(done[k])));
         return false;
     }
     driver.ReleaseAll();
