@@ -1,8 +1,84 @@
 #include "AngleMarks.h"
 
-#include "Form.h"
+#include <QCheckBox>
+#include <QLabel>
 
-void PaintAngleMarks(Form&) {}
+#include "Form.h"
+#include "Palette.h"
+#include "Sectors.h"
+
+namespace {
+
+void Paint(Raster& r, const Border& b, QRgb color) {
+    r.Segment(b.from.x(), b.from.y(), b.to.x(), b.to.y(), color);
+}
+
+// Fills the region around `start` up to `border` in `color`, the fill style
+// solid only for the fill itself.
+void Fill(Raster& r, QPoint start, QRgb border, QRgb color, bool allowed) {
+    r.SetFillSolid(true);
+    r.SetFillColor(color);
+    if (allowed) r.FloodFill(start.x(), start.y(), border);
+}
+
+// The blue wedge at O and, with the band switched on, the red band along the
+// arc: temporary blue borders, the fills, the borders painted over in white.
+void PaintCentralMarks(Form& f, Raster& r, const CentralMark& m) {
+    const QRgb blue = PaletteColor(kBlue), red = PaletteColor(kRed), white = PaletteColor(kWhite);
+    const double cx = f.centerX, cy = f.centerY;
+    Paint(r, m.sideA, blue);
+    Paint(r, m.sideB, blue);
+    if (f.Check5->isChecked()) {
+        const double outer = f.radius - kBandOuterInset, inner = f.radius - kBandInnerInset;
+        r.Circle(cx, cy, outer, blue);
+        Fill(r, m.start, blue, red, m.fill);
+        r.SetFillSolid(false);
+        r.Circle(cx, cy, outer, white);
+        r.Circle(cx, cy, inner, blue);
+        // Back to white inside the band, leaving the ring between the circles.
+        Fill(r, m.start, blue, white, m.fill);
+        r.SetFillSolid(false);
+        r.Circle(cx, cy, inner, white);
+    }
+    r.Circle(cx, cy, kWedgeRadius, blue);
+    Fill(r, m.start, blue, blue, m.fill);
+    r.SetFillSolid(false);
+    r.Circle(cx, cy, kWedgeRadius, white);
+    Paint(r, m.sideA, white);
+    Paint(r, m.sideB, white);
+}
+
+// The red wedge at P between the lines towards A and towards B.
+void PaintInscribedMark(Raster& r, double px, double py, const InscribedMark& m) {
+    const QRgb red = PaletteColor(kRed), white = PaletteColor(kWhite);
+    if (m.lineA) Paint(r, *m.lineA, red);
+    if (m.lineB) Paint(r, *m.lineB, red);
+    r.Circle(px, py, kWedgeRadius, red);
+    Fill(r, m.start, red, red, m.fill);
+    r.SetFillSolid(false);
+    r.Circle(px, py, kWedgeRadius, white);
+    if (m.lineA) Paint(r, *m.lineA, white);
+    if (m.lineB) Paint(r, *m.lineB, white);
+}
+
+}  // namespace
+
+void PaintAngleMarks(Form& f) {
+    Raster& r = f.gamen->raster();
+    // The pass paints its borders one pixel wide but hands the pen's width
+    // back, so a memo stroke after a drag keeps the width the user chose.
+    const int width = r.DrawWidth();
+    r.SetDrawWidth(1);
+    PaintCentralMarks(f, r, CentralMarkOf(f));
+    const InscribedMark inscribed = InscribedMarkOf(f);
+    if (!inscribed.shown) {
+        f.Label5[1]->hide();
+    } else {
+        if (f.Check2[1]->isChecked()) f.Label5[1]->show();
+        PaintInscribedMark(r, f.px, f.py, inscribed);
+    }
+    r.SetDrawWidth(width);
+}
 
 void Check5_Click(Form& f) {
     f.gamen->raster().Clear();

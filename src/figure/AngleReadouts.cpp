@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Form.h"
+#include "Sectors.h"
 
 ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int turnsB) {
     const auto a = static_cast<long long>(std::floor(angleA + 360.0 * turnsA));
@@ -15,7 +16,8 @@ ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int tur
     texts.central = QString::number(c);
     // Read back from the text just written, as the readout shows it.
     const long long v = texts.central.toLongLong();
-    texts.inscribed = v % 2 == 0 ? QString::number(v / 2) : QString::number(v / 2) + QStringLiteral(".5");
+    texts.inscribed =
+        v % 2 == 0 ? QString::number(v / 2) : QString::number(v / 2) + QStringLiteral(".5");
     return texts;
 }
 
@@ -38,7 +40,11 @@ void UpdateAngleCaptions(Form& f) {
 void Check2_Click(Form& f, std::int16_t index) {
     if (index != 0 && index != 1) return;
     const bool shown = f.Check2[index]->isChecked();
-    f.Label5[index]->setVisible(shown);
+    // While P lies on the arc the inscribed angle is another one, so its
+    // number stays hidden, as the painting pass keeps it; the degree sign
+    // follows the box alone.
+    const bool number = shown && (index == 0 || InscribedTest(f.angleA, f.angleB, f.angleP));
+    f.Label5[index]->setVisible(number);
     f.Label6[index]->setVisible(shown);
     if (shown) UpdateAngleCaptions(f);
 }

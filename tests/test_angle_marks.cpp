@@ -1,0 +1,367 @@
+// The angle marks as a pass paints them into gamen's raster: the wedges at O
+// and at P, the arc band, their borders, and what a pass leaves behind.
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+#include "AngleMarks.h"
+#include "AngleReadouts.h"
+#include "Geometry.h"
+#include "Palette.h"
+#include "Placement.h"
+#include "SectorDistance.h"
+#include "Sectors.h"
+#include "TestSupport.h"
+
+namespace {
+
+const QRgb kBlueRgb = PaletteColor(kBlue), kRedRgb = PaletteColor(kRed);
+const QRgb kWhiteRgb = PaletteColor(kWhite), kGreenRgb = PaletteColor(kGreen);
+const QPointF kO(400, 325);
+
+// Angles in degrees as the figure uses them, in radians as they are drawn.
+double Radians(double degrees) { return degrees * PI_APPROX / 180; }
+
+struct Angles {
+    double a = 220;
+    int turnsA = 0;
+    double b = 320;
+    int turnsB = 0;
+    double p = 110;
+};
+
+// Places the points as a drag step does, without clearing or painting.
+void Place(Form& f, const Angles& g) {
+    f.angleA = g.a;
+    f.turnsA = g.turnsA;
+    f.angleB = g.b;
+    f.turnsB = g.turnsB;
+    f.angleP = g.p;
+    PlaceP(f);
+    PlaceA(f);
+    PlaceB(f);
+    UpdateAngleCaptions(f);
+}
+
+// A drag step to the figure: clear, readouts, pass.
+void Show(Form& f, const Angles& g) {
+    Place(f, g);
+    f.gamen->raster().Clear();
+    PaintAngleMarks(f);
+}
+
+QPointF PointP(const Form& f) { return {f.px, f.py}; }
+QPointF TowardA(const Form& f, QPointF from) { return QPointF(f.ax, f.ay) - from; }
+QPointF TowardB(const Form& f, QPointF from) { return QPointF(f.bx, f.by) - from; }
+
+double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+
+// The sector of radius r at an apex, shrunk by its one-pixel white outline:
+// half a pixel off each straight side.
+double WedgeArea(double radians, double r) { return radians * r * r / 2 - r; }
+
+// The painted pixels sorted by mark.
+struct Marks {
+    QList<QPoint> blue, band, redWedge;
+    int others = 0;  // neither white, blue nor red
+};
+
+Marks Collect(const Form& f) {
+    const QImage& image = f.gamen->raster().image();
+    Marks m;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = row[x];
+            if (c == kBlueRgb) {
+                m.blue << QPoint(x, y);
+            } else if (c == kRedRgb) {
+                (Distance(QPointF(x, y), PointP(f)) <= 31 ? m.redWedge : m.band) << QPoint(x, y);
+            } else if (c != kWhiteRgb) {
+                ++m.others;
+            }
+        }
+    }
+    return m;
+}
+
+// Every pixel lies inside the sector, allowing one pixel, within the radii.
+bool AllInSector(const QList<QPoint>& pixels, QPointF apex, QPointF a, QPointF b, double inner,
+                 double outer, QString* why) {
+    for (const QPoint& x : pixels) {
+        const double off = DistanceOutside(apex, a, b, QPointF(x));
+        const double r = Distance(QPointF(x), apex);
+        if (off > 1.0 || r < inner || r > outer) {
+            *why = QStringLiteral("pixel (%1, %2): %3 px outside, radius %4")
+                       .arg(x.x())
+                       .arg(x.y())
+                       .arg(off)
+                       .arg(r);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Near(double count, double expected, double tolerance) {
+    return std::abs(count - expected) <= tolerance * expected;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Angles)
+
+class AngleMarksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void marksLieInTheirSectors_data();
+    void marksLieInTheirSectors();
+    void smallAnglesStayInside_data();
+    void smallAnglesStayInside();
+    void repaintWithoutClear();
+    void fillPassesThroughItsOwnColour();
+    void passRestoresDrawingState_data();
+    void passRestoresDrawingState();
+    void inscribedReadout();
+    void bandSwitchClearsAndRepaints();
+
+private:
+    std::unique_ptr<Form1> window_;
+    Form* f_ = nullptr;
+};
+
+void AngleMarksTest::initTestCase() {
+    window_ = MakeWindow();
+    f_ = &window_->form();
+}
+
+void AngleMarksTest::init() {
+    Form& f = *f_;
+    f.Check2[1]->setChecked(false);
+    f.Check5->setChecked(false);
+    f.gamen->raster().SetDrawWidth(1);
+    Show(f, Angles{});
+}
+
+void AngleMarksTest::marksLieInTheirSectors_data() {
+    QTest::addColumn<Angles>("angles");
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<bool>("inscribed");
+    QTest::newRow("initial") << Angles{} << false << true;
+    QTest::newRow("initial-band") << Angles{} << true << true;
+    QTest::newRow("p-on-arc") << Angles{220, 0, 320, 0, 270} << false << false;
+    QTest::newRow("p-at-a") << Angles{220, 0, 320, 0, 220} << false << false;
+    QTest::newRow("p-at-b") << Angles{220, 0, 320, 0, 320} << false << false;
+    QTest::newRow("wrap-around") << Angles{300, 0, 40, 0, 110} << true << true;
+    QTest::newRow("wrap-around-p-200") << Angles{300, 0, 40, 0, 200} << false << true;
+    QTest::newRow("reflex-p-on-arc") << Angles{320, 0, 220, 0, 110} << false << false;
+    QTest::newRow("winding-a") << Angles{300, -1, 340, 0, 110} << true << true;
+    QTest::newRow("winding-b") << Angles{200, 0, 10, 1, 110} << true << true;
+    QTest::newRow("wide-band") << Angles{30, 0, 340, 0, 5} << true << true;
+    QTest::newRow("fractional") << Angles{12.25, 0, 98.5, 0, 233.75} << true << true;
+}
+
+void AngleMarksTest::marksLieInTheirSectors() {
+    QFETCH(Angles, angles);
+    QFETCH(bool, band);
+    QFETCH(bool, inscribed);
+    Form& f = *f_;
+    f.Check5->setChecked(band);
+    Show(f, angles);
+    const Marks m = Collect(f);
+    QCOMPARE(m.others, 0);
+
+    // The counter-clockwise sector from A to B, the one the readout shows.
+    const double span = std::fmod(angles.b - angles.a + 720, 360);
+    QString why;
+    QVERIFY2(AllInSector(m.blue, kO, TowardA(f, kO), TowardB(f, kO), 0, 30, &why), qPrintable(why));
+    const double blueArea = WedgeArea(Radians(span), 29);
+    QVERIFY2(Near(m.blue.size(), blueArea, 0.15),
+             qPrintable(QStringLiteral("%1 blue, %2 expected").arg(m.blue.size()).arg(blueArea)));
+
+    if (band) {
+        QVERIFY2(AllInSector(m.band, kO, TowardA(f, kO), TowardB(f, kO), 252, 259, &why),
+                 qPrintable(why));
+        const double ring = Radians(span) * (258.5 * 258.5 - 252.5 * 252.5) / 2 - 6;
+        QVERIFY2(Near(m.band.size(), ring, 0.15),
+                 qPrintable(QStringLiteral("%1 band, %2 expected").arg(m.band.size()).arg(ring)));
+    } else {
+        QCOMPARE(m.band.size(), 0);
+    }
+
+    if (inscribed) {
+        const QPointF p = PointP(f);
+        QVERIFY2(AllInSector(m.redWedge, p, TowardA(f, p), TowardB(f, p), 0, 31, &why),
+                 qPrintable(why));
+        const double redArea = WedgeArea(Radians(span) / 2, 29);
+        QVERIFY2(
+            Near(m.redWedge.size(), redArea, 0.15),
+            qPrintable(QStringLiteral("%1 red, %2 expected").arg(m.redWedge.size()).arg(redArea)));
+    } else {
+        QCOMPARE(m.redWedge.size(), 0);
+    }
+}
+
+// At angles of a few degrees the start points lie next to the borders; no
+// fill may spill into the neighbouring region (the mark may stay empty).
+void AngleMarksTest::smallAnglesStayInside_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("span");
+    for (double from : {0.0, 37.0, 90.0, 143.5, 222.0, 300.3}) {
+        for (double span : {0.1, 0.5, 1.0, 2.0, 3.0, 4.0, 5.0})
+            QTest::addRow("from-%g-span-%g", from, span) << from << span;
+    }
+}
+
+void AngleMarksTest::smallAnglesStayInside() {
+    QFETCH(double, from);
+    QFETCH(double, span);
+    Form& f = *f_;
+    f.Check5->setChecked(true);
+    // P opposite the arc, so the inscribed angle is half as small.
+    Show(f, Angles{from, 0, from + span, 0, std::fmod(from + span / 2 + 180, 360)});
+    const Marks m = Collect(f);
+    QString why;
+    QVERIFY2(AllInSector(m.blue, kO, TowardA(f, kO), TowardB(f, kO), 0, 30, &why), qPrintable(why));
+    QVERIFY2(AllInSector(m.band, kO, TowardA(f, kO), TowardB(f, kO), 252, 259, &why),
+             qPrintable(why));
+    const QPointF p = PointP(f);
+    QVERIFY2(AllInSector(m.redWedge, p, TowardA(f, p), TowardB(f, p), 0, 31, &why),
+             qPrintable(why));
+}
+
+// With "nonClear" a step paints over the marks of the step before: its fills
+// start on old marks of their border colour and paint nothing, so all that
+// changes is where its white borders run.
+void AngleMarksTest::repaintWithoutClear() {
+    Form& f = *f_;
+    f.Check5->setChecked(true);
+    Show(f, Angles{});
+    const QImage before = f.gamen->raster().image().copy();
+
+    Place(f, Angles{220, 0, 330, 0, 110});
+    const QPoint fc = CentralMarkOf(f).start, fi = InscribedMarkOf(f).start;
+    QCOMPARE(before.pixel(fc), kBlueRgb);
+    QCOMPARE(before.pixel(fi), kRedRgb);
+    PaintAngleMarks(f);
+
+    // The white borders of the second pass, painted on the first picture.
+    Raster expected(before.width(), before.height());
+    expected.image() = before.copy();
+    expected.Segment(400, 325, f.ax, f.ay, kWhiteRgb);
+    expected.Segment(400, 325, f.bx, f.by, kWhiteRgb);
+    expected.Circle(400, 325, 259, kWhiteRgb);
+    expected.Circle(400, 325, 252, kWhiteRgb);
+    expected.Circle(400, 325, 30, kWhiteRgb);
+    expected.Circle(f.px, f.py, 30, kWhiteRgb);
+    for (const QPointF q : {QPointF(f.ax, f.ay), QPointF(f.bx, f.by)}) {
+        const double k = (q.x() - f.px) / (q.y() - f.py);
+        expected.Segment(f.px - 100 * k, f.py - 100, f.px + 100 * k, f.py + 100, kWhiteRgb);
+    }
+    const QImage after = f.gamen->raster().image();
+    QVERIFY(after == expected.image());
+    // The sliver between the old and the new side stayed white.
+    QCOMPARE(after.pixel(PointAt(400, 325, 325, 20).toPoint()), kWhiteRgb);
+
+    // Moved far enough, the new wedge is filled and the old one stays.
+    Place(f, Angles{330, 0, 350, 0, 110});
+    PaintAngleMarks(f);
+    const QImage moved = f.gamen->raster().image();
+    QCOMPARE(moved.pixel(PointAt(400, 325, 340, 20).toPoint()), kBlueRgb);
+    QCOMPARE(moved.pixel(PointAt(400, 325, 270, 20).toPoint()), kBlueRgb);
+    QCOMPARE(moved.pixel(PointAt(400, 325, 340, 255).toPoint()), kRedRgb);
+}
+
+// Only the border colour stops a fill: a red stroke across the sector does
+// not keep the band fill from reaching the arc, and the white fill inside
+// the band clears it where it crosses the sector.
+void AngleMarksTest::fillPassesThroughItsOwnColour() {
+    Form& f = *f_;
+    f.Check5->setChecked(true);
+    Place(f, Angles{});
+    Raster& r = f.gamen->raster();
+    r.Clear();
+    r.SetDrawWidth(3);
+    r.Circle(400, 325, 100, kRedRgb);
+    PaintAngleMarks(f);
+    const QImage& image = r.image();
+    QCOMPARE(image.pixel(QPoint(400, 325 + 255)), kRedRgb);    // the band, beyond the stroke
+    QCOMPARE(image.pixel(QPoint(400, 325 + 100)), kWhiteRgb);  // the stroke inside the sector
+    QCOMPARE(image.pixel(QPoint(400, 325 - 100)), kRedRgb);    // and outside it
+    QCOMPARE(r.DrawWidth(), 3);
+}
+
+void AngleMarksTest::passRestoresDrawingState_data() {
+    QTest::addColumn<double>("angleP");
+    QTest::addColumn<QRgb>("fillColor");
+    QTest::newRow("inscribed-painted") << 110.0 << kRedRgb;
+    QTest::newRow("p-on-arc") << 270.0 << kBlueRgb;
+}
+
+// A pass paints one-pixel borders whatever the pen's width, and hands the
+// width back; the fill style ends transparent.
+void AngleMarksTest::passRestoresDrawingState() {
+    QFETCH(double, angleP);
+    Form& f = *f_;
+    f.Check5->setChecked(true);
+    Raster& r = f.gamen->raster();
+    Show(f, Angles{220, 0, 320, 0, angleP});
+    const QImage thin = r.image().copy();
+    r.SetDrawWidth(5);
+    Show(f, Angles{220, 0, 320, 0, angleP});
+    QVERIFY(r.image() == thin);
+    QCOMPARE(r.DrawWidth(), 5);
+    QVERIFY(!r.FillSolid());
+    QTEST(r.FillColor(), "fillColor");
+}
+
+void AngleMarksTest::inscribedReadout() {
+    Form& f = *f_;
+    QLabel *number = f.Label5[1], *degrees = f.Label6[1];
+    f.Check2[1]->setChecked(true);
+    QVERIFY(!number->isHidden() && !degrees->isHidden());
+
+    Show(f, Angles{220, 0, 320, 0, 270});  // P on the arc
+    QVERIFY(number->isHidden());
+    QVERIFY(!degrees->isHidden());
+    Show(f, Angles{});
+    QVERIFY(!number->isHidden());
+
+    // Switched on while P lies on the arc: the degree sign, not the number.
+    f.Check2[1]->setChecked(false);
+    QVERIFY(number->isHidden() && degrees->isHidden());
+    Show(f, Angles{220, 0, 320, 0, 270});
+    f.Check2[1]->setChecked(true);
+    QVERIFY(number->isHidden());
+    QVERIFY(!degrees->isHidden());
+    QCOMPARE(number->text(), QStringLiteral("50"));
+    Show(f, Angles{});
+    QVERIFY(!number->isHidden());
+
+    // With the box unchecked a passing test leaves the number as it was.
+    f.Check2[1]->setChecked(false);
+    Show(f, Angles{});
+    QVERIFY(number->isHidden());
+}
+
+// Switching the band clears the area, strokes included, and repaints.
+void AngleMarksTest::bandSwitchClearsAndRepaints() {
+    Form& f = *f_;
+    Raster& r = f.gamen->raster();
+    for (const bool band : {true, false}) {
+        r.Segment(20, 20, 120, 40, kGreenRgb);
+        f.Check5->setChecked(band);
+        const Marks m = Collect(f);
+        QCOMPARE(m.others, 0);
+        QCOMPARE(m.band.isEmpty(), !band);
+        QVERIFY(!m.blue.isEmpty() && !m.redWedge.isEmpty());
+    }
+}
+
+QTEST_MAIN(AngleMarksTest)
+#include "test_angle_marks.moc"
