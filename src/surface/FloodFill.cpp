@@ -17,29 +17,6 @@
 
 namespace {
 
-// First i in [from, to] with p[i] == v, or to + 1.
-int FindEqual(const uint32_t* p, int from, int to, uint32_t v) {
-    int i = from;
-#ifdef __SSE2__
-    const __m128i vv = _mm_set1_epi32(static_cast<int>(v));
-    auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
-    for (; i + 15 <= to; i += 16) {
-        const __m128i m = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi32(load(i), vv), _mm_cmpeq_epi32(load(i + 4), vv)),
-            _mm_or_si128(_mm_cmpeq_epi32(load(i + 8), vv), _mm_cmpeq_epi32(load(i + 12), vv)));
-        if (_mm_movemask_epi8(m)) break;
-    }
-    for (; i + 3 <= to; i += 4) {
-        const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load(i), vv)));
-        if (m) return i + __builtin_ctz(static_cast<unsigned>(m));
-    }
-#endif
-    for (; i <= to; ++i) {
-        if (p[i] == v) return i;
-    }
-    return to + 1;
-}
-
 // First i in [from, to] with p[i] != v, or to + 1.
 int FindNotEqual(const uint32_t* p, int from, int to, uint32_t v) {
     int i = from;
@@ -57,25 +34,65 @@ int FindNotEqual(const uint32_t* p, int from, int to, uint32_t v) {
     return to + 1;
 }
 
-// Last i in [to, from] (scanning down from `from`) with p[i] == v, or to - 1.
-int FindEqualBackward(const uint32_t* p, int from, int to, uint32_t v) {
+// Scanning p from `from` up to `to`, writes `fill` over every pixel before
+// the first one equal to `stop`; returns that one's index, or to + 1. Testing
+// and writing in one pass keeps each pixel in a register between the two.
+int PaintUntil(uint32_t* p, int from, int to, uint32_t stop, uint32_t fill) {
     int i = from;
 #ifdef __SSE2__
-    const __m128i vv = _mm_set1_epi32(static_cast<int>(v));
+    const __m128i vs = _mm_set1_epi32(static_cast<int>(stop));
+    const __m128i vf = _mm_set1_epi32(static_cast<int>(fill));
     auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    auto store = [&](int k) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), vf); };
+    for (; i + 15 <= to; i += 16) {
+        const __m128i m = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi32(load(i), vs), _mm_cmpeq_epi32(load(i + 4), vs)),
+            _mm_or_si128(_mm_cmpeq_epi32(load(i + 8), vs), _mm_cmpeq_epi32(load(i + 12), vs)));
+        if (_mm_movemask_epi8(m)) break;
+        store(i);
+        store(i + 4);
+        store(i + 8);
+        store(i + 12);
+    }
+    for (; i + 3 <= to; i += 4) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(load(i), vs))) break;
+        store(i);
+    }
+#endif
+    for (; i <= to; ++i) {
+        if (p[i] == stop) return i;
+        p[i] = fill;
+    }
+    return to + 1;
+}
+
+// The same scanning down from `from` to `to`: returns the index of the last
+// pixel equal to `stop`, or to - 1, having painted all after it.
+int PaintBackUntil(uint32_t* p, int from, int to, uint32_t stop, uint32_t fill) {
+    int i = from;
+#ifdef __SSE2__
+    const __m128i vs = _mm_set1_epi32(static_cast<int>(stop));
+    const __m128i vf = _mm_set1_epi32(static_cast<int>(fill));
+    auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)); };
+    auto store = [&](int k) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), vf); };
     for (; i - 15 >= to; i -= 16) {
         const __m128i m = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi32(load(i - 15), vv), _mm_cmpeq_epi32(load(i - 11), vv)),
-            _mm_or_si128(_mm_cmpeq_epi32(load(i - 7), vv), _mm_cmpeq_epi32(load(i - 3), vv)));
+            _mm_or_si128(_mm_cmpeq_epi32(load(i - 15), vs), _mm_cmpeq_epi32(load(i - 11), vs)),
+            _mm_or_si128(_mm_cmpeq_epi32(load(i - 7), vs), _mm_cmpeq_epi32(load(i - 3), vs)));
         if (_mm_movemask_epi8(m)) break;
+        store(i - 15);
+        store(i - 11);
+        store(i - 7);
+        store(i - 3);
     }
     for (; i - 3 >= to; i -= 4) {
-        const int m = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(load(i - 3), vv)));
-        if (m) return i - 3 + (31 - __builtin_clz(static_cast<unsigned>(m)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(load(i - 3), vs))) break;
+        store(i - 3);
     }
 #endif
     for (; i >= to; --i) {
-        if (p[i] == v) return i;
+        if (p[i] == stop) return i;
+        p[i] = fill;
     }
     return to - 1;
 }
@@ -169,8 +186,8 @@ int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* change
 
     int written = 0;
     int top = start.y(), bottom = start.y(), left = start.x(), right = start.x();
-    auto paint = [&](int y, int a, int b) {
-        std::fill(row(y) + a, row(y) + b + 1, fill);
+    // Marks a painted run done and keeps the tally.
+    auto painted = [&](int y, int a, int b) {
         mask(y).Set(a, b);
         written += b - a + 1;
         top = std::min(top, y);
@@ -179,29 +196,37 @@ int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* change
         right = std::max(right, b);
     };
     auto push = [&](int y, int a, int b, int dir) {
-        if (y >= 0 && y < h && a <= b) stack.push_back({y, a, b, dir});
+        if (y < 0 || y >= h || a > b) return;
+        stack.push_back({y, a, b, dir});
+#ifdef __SSE2__
+        // The row is usually scanned next; ask for it now rather than wait
+        // for each cache line in turn.
+        for (int k = a; k <= b; k += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(row(y) + k), _MM_HINT_T0);
+#endif
     };
-    // The open pixels (neither border nor done) from x leftwards / rightwards.
-    auto runStart = [&](int y, int x) {
+    // Paint the open pixels (neither border nor done) left of x, and from x
+    // rightwards; return where the run starts / ends.
+    auto paintLeft = [&](int y, int x) {
         const int limit = mask(y).LastSet(x - 1, 0) + 1;
-        return FindEqualBackward(row(y), x - 1, limit, border) + 1;
+        return PaintBackUntil(row(y), x - 1, limit, border, fill) + 1;
     };
-    auto runEnd = [&](int y, int x) {
+    auto paintRight = [&](int y, int x) {
         const int limit = mask(y).First(x + 1, w - 1, true) - 1;
-        return FindEqual(row(y), x + 1, limit, border) - 1;
+        return PaintUntil(row(y), x, limit, border, fill) - 1;
     };
 
     {
         const int x = start.x(), y = start.y();
-        const int a = runStart(y, x), b = runEnd(y, x);
-        paint(y, a, b);
+        const int a = paintLeft(y, x), b = paintRight(y, x);
+        painted(y, a, b);
         push(y - 1, a, b, -1);
         push(y + 1, a, b, 1);
     }
     while (!stack.empty()) {
         const Span s = stack.back();
         stack.pop_back();
-        const uint32_t* p = row(s.y);
+        const uint32_t* const p = row(s.y);
         const MaskRow m = mask(s.y);
         int x = s.left;
         while (x <= s.right) {
@@ -213,9 +238,9 @@ int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* change
                 continue;
             }
             // Only a run touching the span's left end can reach further left.
-            const int a = x == s.left ? runStart(s.y, x) : x;
-            const int b = runEnd(s.y, x);
-            paint(s.y, a, b);
+            const int a = x == s.left ? paintLeft(s.y, x) : x;
+            const int b = paintRight(s.y, x);
+            painted(s.y, a, b);
             push(s.y + s.dir, a, b, s.dir);
             // Back in the row we came from, the pixels next to the span's
             // ends were not open, so only the parts beyond them are new.
