@@ -5,6 +5,7 @@
 
 #include "Form.h"
 #include "NameDialog.h"
+#include "PrintProblems.h"
 #include "SystemPrinter.h"
 #include "WindowPrint.h"
 
@@ -30,7 +31,10 @@ void PrintWithName(Form& f, const PrinterSource& source) {
 
     QString problem;
     std::unique_ptr<QPrinter> printer = source(&problem);
-    if (printer) problem = PrintWindow(*window, *printer);
+    if (printer)
+        problem = PrintWindow(*window, *printer);
+    else if (problem.isEmpty())
+        problem = print_problem::kNoPrinter;
     if (!problem.isEmpty()) Report(window, problem);
 }
 
