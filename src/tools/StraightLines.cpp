@@ -1,18 +1,66 @@
 #include "StraightLines.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <array>
 
+#include "Controls.h"
 #include "Form.h"
+#include "Palette.h"
 #include "ResetFigure.h"
 
 namespace {
 
 constexpr std::array<ColorIndex, 4> kLineColors = {kRed, kGreen, kBlue, kWhite};
 
+void EnableAll(auto& options, bool enabled) {
+    for (QRadioButton* option : options) option->setEnabled(enabled);
+}
+
+// The next line goes to the lowest slot whose box is unchecked; 0 when all
+// five are in use. A box checked by hand counts as in use.
+void SearchSlot(Form& f) {
+    f.lineSlot = 0;
+    for (std::size_t i = 0; i < f.Check1.size(); ++i) {
+        if (!f.Check1[i]->isChecked()) {
+            f.lineSlot = int(i) + 1;
+            return;
+        }
+    }
+}
+
+// The line being drawn; null when no slot is chosen. In line mode there is
+// always one (the switch-on and each release search for it); the reset
+// clears it whatever is in progress.
+OverlayLine* CurrentLine(Form& f) {
+    if (f.lineSlot < 1 || f.lineSlot > int(f.Line4.size())) return nullptr;
+    return &f.Line4[f.lineSlot - 1];
+}
+
 }  // namespace
 
-void Command5_Click(Form&) {}
+void Command5_Click(Form& f) {
+    if (f.lineMode != 0) {
+        // Slot and drag state are kept; the pen options stay disabled.
+        EnableAll(f.Option2, false);
+        f.lineMode = 0;
+        SetBold(f.Command5, false);
+        return;
+    }
+    SearchSlot(f);
+    if (f.lineSlot == 0) return;  // all five slots in use: nothing changes
+    EnableAll(f.Option2, true);
+    EnableAll(f.Option1, false);
+    // Runs the red colour's handler unless red is already selected, in which
+    // case lineColor is red already: every line after a switch-on starts red.
+    f.Option2[0]->setChecked(true);
+    f.lineMode = 1;
+    SetBold(f.Command5, true);
+    SetBold(f.Command3, false);
+    f.Shape1.Visible = false;
+    f.memoMode = 0;
+}
 
 void Option2_Click(Form& f, std::int16_t index) {
     if (index < 0 || index >= std::int16_t(kLineColors.size())) return;
@@ -28,6 +76,40 @@ void Check1_Click(Form& f, std::int16_t index) {
     f.Check1[index]->setChecked(false);
 }
 
-void LineDown(Form&, float, float) {}
-void LineMove(Form&, float, float) {}
-void LineUp(Form&, float, float) {}
+void LineDown(Form& f, float x, float y) {
+    OverlayLine* line = CurrentLine(f);
+    if (!line) return;
+    f.lineDragging = 1;
+    line->BorderColor = QColor(PaletteColor(f.lineColor));
+    line->X1 = x;
+    line->Y1 = y;
+    line->X2 = x;
+    line->Y2 = y;
+}
+
+// The start stays where the press put it; the end follows the pointer.
+void LineMove(Form& f, float x, float y) {
+    OverlayLine* line = CurrentLine(f);
+    if (!line) return;
+    line->X2 = x;
+    line->Y2 = y;
+}
+
+void LineUp(Form& f, float x, float y) {
+    OverlayLine* line = CurrentLine(f);
+    if (!line) {
+        f.lineDragging = 0;
+        return;
+    }
+    line->X2 = x;
+    line->Y2 = y;
+    // Checking the box marks the slot as used; its handler does nothing then.
+    f.Check1[f.lineSlot - 1]->setChecked(true);
+    f.lineDragging = 0;
+    f.lineSlot = 0;
+    SearchSlot(f);
+    // The last free slot was used: the mode switches itself off. A line can
+    // also be finished after the mode was switched off from the keyboard
+    // while the button was held; the mode must not come back on then.
+    if (f.lineSlot == 0 && f.lineMode != 0) Command5_Click(f);
+}
