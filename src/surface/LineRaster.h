@@ -18,8 +18,9 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
 
 // A width-1 line between whole-pixel end points: the pixel on each step of
 // the major axis is the one nearest the ideal line, halves going away from
-// the canonical start (the lower end point, or the left one when the line is
-// mostly horizontal), so both directions give the same pixels.
+// the canonical start (the end with the smaller x when the line is mostly
+// horizontal, else the one with the smaller y), so both directions give the
+// same pixels.
 struct LineWalk {
     int x = 0, y = 0;                      // first pixel inside the clip
     int64_t count = 0;                     // pixels inside the clip
