@@ -22,6 +22,7 @@
 #include "EventDriver.h"
 #include "Form1.h"
 #include "Invariants.h"
+#include "RandomPrint.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ bool RunSequence(quint64 seed, long length) {
     Form1 window;
     window.show();
     EventDriver driver(window);
+    RandomPrint print;
+    driver.print = [&](const Event& e) { print(window.form(), e); };
     std::mt19937_64 random(seed);
     InvariantContext context{window.form().gamen->raster().image().size(), false};
     std::vector<Event> done;
