@@ -1,9 +1,45 @@
 // Renders the window, as the program draws it, into a PNG file; used for
 // the pictures of the README.
+//
+//   render-window OUT.png [initial|drag]
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
 
 #include "Form1.h"
+
+namespace {
+
+void Send(DrawingArea* gamen, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(gamen, &event);
+}
+
+QPointF OnCircle(double degrees) {
+    const double a = 3.14 * degrees / 180;
+    return {400 + 260 * std::cos(a), 325 - 260 * std::sin(a)};
+}
+
+// A lesson in progress: readouts and band on, two traces of P left, and P
+// being dragged with the left button still held.
+void DragInProgress(Form& f) {
+    f.Check2[0]->setChecked(true);
+    f.Check2[1]->setChecked(true);
+    f.Check4->setChecked(true);
+    f.Check5->setChecked(true);
+    f.Command7[0]->click();
+    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py), Qt::LeftButton);
+    for (double a = 110; a <= 150; a += 5) Send(f.gamen, QEvent::MouseMove, OnCircle(a), Qt::LeftButton);
+    Send(f.gamen, QEvent::MouseButtonRelease, OnCircle(150), Qt::NoButton);
+    f.Command7[0]->click();
+    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py), Qt::LeftButton);
+    for (double a = 150; a <= 175; a += 5) Send(f.gamen, QEvent::MouseMove, OnCircle(a), Qt::LeftButton);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -12,11 +48,7 @@ int main(int argc, char* argv[]) {
     window.show();
     Form& f = window.form();
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (scene == QLatin1String("readouts")) {
-        f.Check2[0]->setChecked(true);
-        f.Check2[1]->setChecked(true);
-        f.Check4->setChecked(true);
-    }
+    if (scene == QLatin1String("drag")) DragInProgress(f);
     f.gamen->Refresh();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
