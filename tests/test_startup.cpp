@@ -89,6 +89,7 @@ private slots:
     void resetUnchecksLineBoxesThroughTheirHandler();
     void resetKeepsDiameterAndReadoutsShown();
     void resetHidesTheGrid();
+    void resetInMemoMode();
     void auxiliaryLine();
 };
 
@@ -183,6 +184,26 @@ void StartupTest::resetHidesTheGrid() {
     for (const OverlayLine& line : form.Line2) QVERIFY(!line.Visible);
     form.Command4->click();
     for (const OverlayLine& line : form.Line3) QVERIFY(line.Visible);
+}
+
+void StartupTest::resetInMemoMode() {
+    Form& form = f();
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    QTest::mouseClick(form.Option1[5], Qt::LeftButton, {}, QPoint(7, 8));
+    QCOMPARE(form.penColor, 10);
+    const QImage before = form.gamen->raster().image().copy();
+    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(60, 560));
+    QTest::mouseMove(form.gamen, QPoint(120, 600));
+    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(120, 600));
+    QVERIFY(form.gamen->raster().image() != before);  // the stroke is there
+
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(form.memoMode, 0);
+    QVERIFY(!IsBold(form.Command3));
+    for (auto* o : form.Option1) QVERIFY(!o->isEnabled());
+    QVERIFY(form.Option1[5]->isChecked());
+    QCOMPARE(form.penColor, 10);
+    QCOMPARE(form.gamen->raster().image(), before);  // only the marks are left
 }
 
 void StartupTest::auxiliaryLine() {
