@@ -81,7 +81,7 @@ void DragTo(Form& f, float x, float y) {
             PlaceB(f);
             break;
     }
-    if (!f.Check3->isChecked()) f.gamen->raster().Clear();
+    if (!f.Check3->isChecked()) f.gamen->Clear();
     UpdateAngleCaptions(f);
     PaintAngleMarks(f);
 }

@@ -19,7 +19,7 @@ void gamen_MouseDown(Form& f, short button, short, float x, float y) {
         if (f.lineMode == 1) LineDown(f, x, y);
     }
     if (button == 2) {
-        f.gamen->raster().Clear();
+        f.gamen->Clear();
         PaintAngleMarks(f);
     }
     // The memo pen's next segment starts here.

@@ -4,23 +4,68 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-QRectF VisibleBounds(const OverlayLine& o) { return o.Visible ? o.Bounds() : QRectF(); }
-QRectF VisibleBounds(const OverlayLabel& o) { return o.Visible ? o.Bounds() : QRectF(); }
-QRectF VisibleBounds(const OverlayShape& o) { return o.Visible ? o.Bounds() : QRectF(); }
+// The first and last pixel in [left, right] where two rows differ. Rows
+// mostly differ in one short run, so it is looked for block by block.
+bool DifferingSpan(const QRgb* a, const QRgb* b, int left, int right, int* first, int* last) {
+    constexpr int kBlock = 16;
+    const auto same = [&](int from, int n) {
+        return std::memcmp(a + from, b + from, size_t(n) * sizeof(QRgb)) == 0;
+    };
+    if (same(left, right - left + 1)) return false;
+    int i = left, j = right;
+    while (i + kBlock <= j && same(i, kBlock)) i += kBlock;
+    while (a[i] == b[i]) ++i;
+    while (j - kBlock >= i && same(j - kBlock + 1, kBlock)) j -= kBlock;
+    while (a[j] == b[j]) --j;
+    *first = i;
+    *last = j;
+    return true;
+}
 
-QRect Pixels(const QRectF& r) { return r.isEmpty() ? QRect() : r.toAlignedRect(); }
+// The whole-number device scale of a painter that only scales and shifts by
+// whole device pixels, or 0. Pictures of overlays can stand in for painting
+// them only then.
+int WholeScale(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    const qreal s = t.m11();
+    const bool whole = s >= 1 && s == std::floor(s) && t.dx() == std::floor(t.dx()) &&
+                       t.dy() == std::floor(t.dy());
+    return t.type() <= QTransform::TxScale && t.m22() == s && whole ? int(s) : 0;
+}
+
+// The overlay as `like` would paint it over transparency, for the part of it
+// inside `area`.
+QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& overlay,
+               const QRect& area, int scale, const QPainter& like) {
+    QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHints(like.renderHints());
+    painter.setLayoutDirection(like.layoutDirection());
+    painter.setFont(like.font());
+    painter.translate(-area.topLeft());
+    std::visit([&](const auto& o) { o.Paint(painter); }, overlay);
+    return picture;
+}
 
 }  // namespace
 
 short ButtonCode(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 
@@ -39,6 +84,14 @@ DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     raster_.Clear();
+    raster_.TakeDirty();
+    shown_ = raster_.image().copy();
+}
+
+QRect DrawingArea::BoundsOf(const Entry& entry) {
+    const QRectF r =
+        std::visit([](const auto& o) { return o.Visible ? o.Bounds() : QRectF(); }, entry.painted);
+    return r.isEmpty() ? QRect() : r.toAlignedRect();
 }
 
 void DrawingArea::AddOverlay(OverlayLine* line, int layer) { Add(line, layer); }
@@ -49,23 +102,69 @@ void DrawingArea::Add(Ref ref, int layer) {
     Snapshot now = std::visit([](auto* p) -> Snapshot { return *p; }, ref);
     auto above = std::find_if(overlays_.begin(), overlays_.end(),
                               [layer](const Entry& e) { return e.layer > layer; });
-    overlays_.insert(above, {ref, layer, now});
-    update(std::visit([](const auto& o) { return Pixels(VisibleBounds(o)); }, now));
+    Entry entry{ref, layer, now, QRect(), false, QImage()};
+    entry.bounds = BoundsOf(entry);
+    update(entry.bounds);
+    overlays_.insert(above, std::move(entry));
+}
+
+void DrawingArea::Clear() {
+    // The clear can change only what was painted since the previous one.
+    ink_ |= raster_.TakeDirty();
+    pending_ |= ink_;
+    raster_.Clear();
+    raster_.TakeDirty();
+    ink_ = QRect();
+}
+
+QRegion DrawingArea::TakeRasterChanges() {
+    const QImage& now = raster_.image();
+    QRect dirty = raster_.TakeDirty();
+    ink_ |= dirty;
+    dirty |= pending_;
+    pending_ = QRect();
+    if (shown_.size() != now.size() || shown_.format() != now.format()) {
+        shown_ = now.copy();
+        return shown_.rect();
+    }
+    dirty &= shown_.rect();
+    QRegion changed;
+    if (dirty.isEmpty()) return changed;
+    // Consecutive differing rows make one rectangle.
+    QRect band;
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        int first = 0, last = 0;
+        if (DifferingSpan(from, to, dirty.left(), dirty.right(), &first, &last)) {
+            std::memcpy(to + first, from + first, size_t(last - first + 1) * sizeof(QRgb));
+            band |= QRect(first, y, last - first + 1, 1);
+        } else if (!band.isNull()) {
+            changed += band;
+            band = QRect();
+        }
+    }
+    if (!band.isNull()) changed += band;
+    return changed;
 }
 
 void DrawingArea::Refresh() {
-    QRegion changed;
-    const QRect dirty = raster_.TakeDirty();
-    if (!dirty.isEmpty()) changed += dirty;
+    QRegion changed = TakeRasterChanges();
     for (Entry& entry : overlays_) {
         std::visit(
             [&](auto* current) {
                 using T = std::remove_pointer_t<decltype(current)>;
                 T& painted = std::get<T>(entry.painted);
-                if (*current == painted) return;
-                changed += Pixels(VisibleBounds(painted));
-                changed += Pixels(VisibleBounds(*current));
+                if (*current == painted) {
+                    entry.still = true;
+                    return;
+                }
+                entry.still = false;
+                entry.picture = QImage();
+                changed += entry.bounds;
                 painted = *current;
+                entry.bounds = BoundsOf(entry);
+                changed += entry.bounds;
             },
             entry.ref);
     }
@@ -74,15 +173,22 @@ void DrawingArea::Refresh() {
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    painter.drawImage(exposed.topLeft(), raster_.image(), exposed);
-    painter.setClipRegion(event->region());
-    for (const Entry& entry : overlays_) {
-        std::visit(
-            [&](const auto& o) {
-                if (VisibleBounds(o).intersects(exposed)) o.Paint(painter);
-            },
-            entry.painted);
+    const QRegion& exposed = event->region();
+    for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
+    painter.setClipRegion(exposed);
+    const int scale = WholeScale(painter);
+    for (Entry& entry : overlays_) {
+        if (!exposed.intersects(entry.bounds)) continue;
+        // An overlay that held still over the last refresh is drawn from its
+        // picture: text and wide outlines are laid out once, not every paint.
+        const QRect area = entry.bounds & rect();
+        if (entry.still && scale > 0 && !area.isEmpty()) {
+            if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
+                entry.picture = Picture(entry.painted, area, scale, painter);
+            painter.drawImage(area.topLeft(), entry.picture);
+        } else {
+            std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
+        }
     }
     // A thin frame, drawn over the outermost pixels of the raster.
     painter.setPen(QColor(128, 128, 128));

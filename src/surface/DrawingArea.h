@@ -29,9 +29,18 @@ public:
     void AddOverlay(OverlayLabel* label, int layer = 0);
     void AddOverlay(OverlayShape* shape, int layer = 0);
 
-    // Schedules a repaint of what changed since the last call: the raster's
-    // dirty rectangle and the old and new places of changed overlays.
+    // Schedules a repaint of what changed since the last call: the raster
+    // pixels that differ from those shown, and the old and new places of
+    // changed overlays. Every paint (an expose, grab(), render()) shows
+    // raster and overlays as they stood at the last call.
     void Refresh();
+
+    // Clears the raster. Only what was painted since the previous clear can
+    // change, so only that is compared with the screen at the next Refresh();
+    // this holds while the cleared state changes only by taking the current
+    // raster as the background picture. A clear through raster() works too
+    // but compares the whole area.
+    void Clear();
 
     PointerHandler MouseDown, MouseMove, MouseUp;
 
@@ -47,12 +56,23 @@ private:
     struct Entry {
         Ref ref;
         int layer;
-        Snapshot painted;  // the state the screen shows
+        Snapshot painted;    // the state the screen shows
+        QRect bounds;        // what painting it touches, empty when hidden
+        bool still = false;  // unchanged at the last refresh
+        QImage picture;      // its painting inside the widget, once still
     };
     void Add(Ref ref, int layer);
+    static QRect BoundsOf(const Entry& entry);
+    QRegion TakeRasterChanges();
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
 
     Raster raster_;
+    // The raster as the screen shows it. A clear followed by nearly the same
+    // marks rewrites many pixels with their old values; only the rows that
+    // really differ from this copy are repainted.
+    QImage shown_;
+    QRect ink_;      // where the raster may differ from a cleared one
+    QRect pending_;  // where it may differ from shown_, beyond its dirty rectangle
     std::vector<Entry> overlays_;
 };
 

@@ -1,0 +1,101 @@
+// One drag step as the user causes it: a pointer move delivered to gamen
+// while P is dragged, with the arc band on and the figure placed so that all
+// four fills of the marks pass run. It includes the clear, the placement, the
+// readouts and the repaint of gamen into the window's backing store.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <cmath>
+#include <utility>
+
+#include "AngleMarks.h"
+#include "AngleReadouts.h"
+#include "Form1.h"
+#include "Geometry.h"
+#include "Placement.h"
+
+namespace {
+
+// Counts the paint events gamen receives, to show every step was painted.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void Send(DrawingArea* gamen, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(gamen, &event);
+}
+
+// Red pixels of the raster within `reach` of `centre`, and farther away.
+std::pair<int, int> CountRed(const QImage& image, QPointF centre, double reach) {
+    int near = 0, far = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != qRgb(255, 0, 0)) continue;
+            (std::hypot(x - centre.x(), y - centre.y()) <= reach ? near : far) += 1;
+        }
+    }
+    return {near, far};
+}
+
+void BM_DragStepWorstCase(benchmark::State& state) {
+    Form1 window;
+    window.show();
+    QCoreApplication::processEvents();
+    Form& f = window.form();
+    f.Check5->setChecked(true);
+    // The figure of the marks pass's worst case: the band on a sector of 355
+    // degrees. P is picked away from A and B and dragged to and fro in the
+    // 5-degree gap between them, off the arc of the central angle, so the
+    // wedge at P is painted too.
+    f.angleA = 272.5;
+    f.angleB = 267.5;
+    f.angleP = 110;
+    PlaceP(f);
+    PlaceA(f);
+    PlaceB(f);
+    f.gamen->raster().Clear();
+    UpdateAngleCaptions(f);
+    PaintAngleMarks(f);
+    f.gamen->Refresh();
+    QCoreApplication::processEvents();
+
+    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, 269, 200),
+                                PointAt(f.centerX, f.centerY, 271, 200)};
+    Send(f.gamen, QEvent::MouseMove, pointer[0]);
+    QCoreApplication::processEvents();
+    // The band leaves a red ring of about 11,000 pixels, the wedge at P is
+    // about a half disc.
+    const auto [wedge, ring] = CountRed(f.gamen->raster().image(), {f.px, f.py}, 31);
+    if (f.dragTarget != 1 || wedge < 500 || ring < 9000) {
+        state.SkipWithError("the drag step does not paint the band and the wedge at P");
+        return;
+    }
+
+    PaintCounter counter;
+    f.gamen->installEventFilter(&counter);
+    int i = 0;
+    for (auto _ : state) {
+        i ^= 1;
+        Send(f.gamen, QEvent::MouseMove, pointer[i]);
+        // Repaint now, into the backing store, as the event loop would next.
+        QCoreApplication::processEvents();
+    }
+    f.gamen->removeEventFilter(&counter);
+    state.counters["paints_per_step"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    Send(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
+}
+BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
