@@ -45,8 +45,15 @@ void gamen_MouseMove(Form& f, short, short, float x, float y) {
 void gamen_MouseUp(Form& f, short, short, float x, float y) {
     if (Dragging(f)) {
         EndDrag(f);
-        return;
+    } else {
+        if (f.memoMode == 1 && f.penDown == 1) MemoUp(f);
+        if (f.lineMode == 1 && f.lineDragging == 1) LineUp(f, x, y);
     }
-    if (f.memoMode == 1 && f.penDown == 1) MemoUp(f);
-    if (f.lineMode == 1 && f.lineDragging == 1) LineUp(f, x, y);
+    // A control worked from the keyboard while the button was held can switch
+    // the mode between press and release. Whatever the press started ends at
+    // the release all the same, so nothing follows a pointer with no button
+    // held, and a line being drawn is finished where it was let go.
+    if (f.dragTarget != 0) EndDrag(f);
+    if (f.penDown == 1) MemoUp(f);
+    if (f.lineDragging == 1) LineUp(f, x, y);
 }

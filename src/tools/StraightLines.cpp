@@ -74,6 +74,9 @@ void Check1_Click(Form& f, std::int16_t index) {
     f.Line4[index].X1 = kParkLines;
     f.Line4[index].X2 = kParkLines;
     f.Check1[index]->setChecked(false);
+    // Unchecked from the keyboard while its line is being drawn: the line is
+    // gone, so the release must not bring half of it back.
+    if (f.lineDragging == 1 && f.lineSlot == index + 1) f.lineDragging = 0;
 }
 
 void LineDown(Form& f, float x, float y) {

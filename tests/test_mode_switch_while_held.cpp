@@ -1,0 +1,96 @@
+// A control worked from the keyboard while a pointer button is held on the
+// drawing area can switch the mode between press and release. Whatever the
+// press started still ends at the release.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "TestSupport.h"
+
+class ModeSwitchWhileHeldTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> window;
+    Form& f() { return window->form(); }
+
+    void Space(QWidget* w) {
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_Space);
+    }
+
+private slots:
+    void init() { window = MakeWindow(); }
+    void cleanup() { window.reset(); }
+
+    void releaseEndsWhatThePressStarted_data();
+    void releaseEndsWhatThePressStarted();
+    void lineUncheckedWhileDrawnStaysGone();
+};
+
+void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted_data() {
+    QTest::addColumn<QString>("start");   // the mode the press is made in
+    QTest::addColumn<QString>("control");  // the button worked while held
+    QTest::newRow("drag-then-memo-on") << "drag" << "メモ";
+    QTest::newRow("drag-then-line-on") << "drag" << "直線";
+    QTest::newRow("memo-then-memo-off") << "memo" << "メモ";
+    QTest::newRow("memo-then-line-on") << "memo" << "直線";
+    QTest::newRow("line-then-line-off") << "line" << "直線";
+    QTest::newRow("line-then-memo-on") << "line" << "メモ";
+    QTest::newRow("line-then-reset") << "line" << "初期画面";
+}
+
+void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {
+    QFETCH(QString, start);
+    QFETCH(QString, control);
+    Form& form = f();
+    if (start == "memo") QTest::mouseClick(form.Command3, Qt::LeftButton);
+    if (start == "line") QTest::mouseClick(form.Command5, Qt::LeftButton);
+    const QPoint press = start == "drag" ? QPoint(int(form.px), int(form.py)) : QPoint(100, 100);
+    QTest::mousePress(form.gamen, Qt::LeftButton, {}, press);
+    QTest::mouseMove(form.gamen, QPoint(150, 420));
+    QPushButton* button = control == "メモ"   ? form.Command3
+                          : control == "直線" ? form.Command5
+                                              : form.Command1;
+    Space(button);
+    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(160, 430));
+
+    QCOMPARE(form.dragTarget, 0);
+    QCOMPARE(form.penDown, 0);
+    QCOMPARE(form.lineDragging, 0);
+    // Nothing follows the pointer now: no angle changes, no ink.
+    const double angles = form.angleP + form.angleA + form.angleB;
+    const QImage raster = form.gamen->raster().image().copy();
+    if (form.memoMode == 0 && form.lineMode == 0) {
+        QTest::mouseMove(form.gamen, QPoint(700, 300));
+    } else {
+        // Enter the other mode too, so every branch sees a move.
+        QTest::mouseMove(form.gamen, QPoint(700, 300));
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QTest::mouseMove(form.gamen, QPoint(650, 200));
+    }
+    QCOMPARE(form.angleP + form.angleA + form.angleB, angles);
+    if (form.memoMode == 1) QCOMPARE(form.gamen->raster().image(), raster);
+    // A line drawn before the switch is either finished in a checked slot
+    // or parked; never left half drawn in a free one.
+    for (int i = 0; i < 5; ++i)
+        if (!form.Check1[i]->isChecked()) QCOMPARE(form.Line4[i].X1 + form.Line4[i].X2, 2000.0f);
+}
+
+void ModeSwitchWhileHeldTest::lineUncheckedWhileDrawnStaysGone() {
+    Form& form = f();
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // slot 1 used by hand
+    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // and freed again
+    QCOMPARE(form.lineSlot, 1);
+    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(form.gamen, QPoint(300, 200));
+    Space(form.Check1[0]);  // checks it: the slot is marked used mid-line
+    Space(form.Check1[0]);  // unchecks it: the line in progress is parked
+    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(310, 210));
+    QCOMPARE(form.lineDragging, 0);
+    QVERIFY(!form.Check1[0]->isChecked());
+    QCOMPARE(form.Line4[0].X1, 1000.0f);
+    QCOMPARE(form.Line4[0].X2, 1000.0f);
+}
+
+QTEST_MAIN(ModeSwitchWhileHeldTest)
+#include "test_mode_switch_while_held.moc"
