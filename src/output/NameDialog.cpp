@@ -2,6 +2,13 @@
 
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kLongestName = 1'000'000;
+
+}  // namespace
 
 QString NamePrompt() {
     return QStringLiteral(u"名前を入力してください。") + QChar(13) + QChar(13) +
@@ -19,6 +26,9 @@ QString AskName(QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral(u"印刷"));
     dialog.setLabelText(ShownPrompt(NamePrompt()));
     dialog.setTextValue(QString());
+    // Qt's field keeps 32,767 characters and cuts the rest; the name is used
+    // as typed, so it takes far more, yet a pasted book cannot stall it.
+    if (auto* field = dialog.findChild<QLineEdit*>()) field->setMaxLength(kLongestName);
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();

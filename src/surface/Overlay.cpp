@@ -1,10 +1,11 @@
 #include "Overlay.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+
+#include "LabelText.h"
 
 namespace {
 
@@ -30,18 +31,17 @@ void OverlayLine::Paint(QPainter& painter) const {
     painter.drawLine(QPointF(X1, Y1), QPointF(X2, Y2));
 }
 
-QSizeF OverlayLabel::Size() const {
-    QFontMetricsF metrics(Font);
-    return {std::ceil(metrics.horizontalAdvance(Caption)), std::ceil(metrics.height())};
+LabelText& OverlayLabel::Text() const {
+    if (!memo.text || !memo.text->IsFor(Caption, Font))
+        memo.text = std::make_shared<LabelText>(Caption, Font);
+    return *memo.text;
 }
+
+QSizeF OverlayLabel::Size() const { return Text().Size(); }
 
 void OverlayLabel::Paint(QPainter& painter) const {
     if (!Visible || !Finite(Left) || !Finite(Top)) return;
-    const QRectF box = Bounds();
-    painter.fillRect(box, BackColor);
-    painter.setFont(Font);
-    painter.setPen(ForeColor);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Caption);
+    Text().Paint(painter, Bounds(), ForeColor, BackColor);
 }
 
 QRectF OverlayShape::Bounds() const {

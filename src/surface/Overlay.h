@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <memory>
 
+class LabelText;
 class QPainter;
 
 // Objects that lie above the raster of the drawing area. They are painted
@@ -34,8 +36,22 @@ struct OverlayLabel {
 
     QSizeF Size() const;
     QRectF Bounds() const { return {QPointF(Left, Top), Size()}; }
+    // Plain text on one line: markup is drawn as typed, and control
+    // characters and line separators show as spaces.
     void Paint(QPainter& painter) const;
     bool operator==(const OverlayLabel&) const = default;
+
+    // The caption measured and laid out, shared by copies and worked out
+    // anew when the caption or the font changes. It always compares equal,
+    // so labels compare by what they show.
+    struct TextMemo {
+        std::shared_ptr<LabelText> text;
+        bool operator==(const TextMemo&) const { return true; }
+    };
+    mutable TextMemo memo;
+
+private:
+    LabelText& Text() const;
 };
 
 // The outline of the largest circle that fits the box, centred in it.

@@ -1,0 +1,387 @@
+// Names no one expects, entered through the real name dialog: 100,000
+// characters, control characters, right-to-left text, emoji, lone
+// surrogates, combining-mark floods and markup. Each is printed into a PDF
+// file and shown in the name label as plain text on one line, and the
+// window goes on working. No test here reaches a real printer queue.
+#include <QClipboard>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "Geometry.h"
+#include "PrintProblems.h"
+#include "Printing.h"
+#include "TestSupport.h"
+#include "WindowPrint.h"
+#include "print/ModalAnswers.h"
+
+namespace {
+
+// How the name gets into the dialog's field.
+enum Entry {
+    kKeys,         // one key press per code point, as a keyboard sends them
+    kPaste,        // Ctrl+V of the clipboard: what no key can type
+    kInputMethod,  // committed by an input method, as an emoji picker does
+};
+
+constexpr int kLongName = 100000;
+// Pixels of a label that may differ from plain drawing, for antialiasing.
+constexpr double kInkSlack = 0.01;
+// Degrees the pointer angle may miss the drag's target by (the 3.14
+// conversion).
+constexpr double kAngleSlack = 0.2;
+
+// `unit` repeated to exactly `length` code units; `pad` (one code unit)
+// fills the end, so no surrogate pair is cut.
+QString Repeat(const QString& unit, int length, QChar pad = u'.') {
+    QString text;
+    while (text.size() + unit.size() <= length) text += unit;
+    while (text.size() < length) text += pad;
+    return text;
+}
+
+QString Combining(char32_t base, int marks) {
+    QString text = QString::fromUcs4(&base, 1);
+    for (int i = 0; i < marks; ++i) text += QChar(char16_t(0x0300 + i % 0x70));
+    return text;
+}
+
+// Where the line edit and the label may differ from the caption: each
+// control character and line or paragraph separator shows as a space.
+QString OneLine(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+            c = u' ';
+    return text;
+}
+
+// Where two long texts first differ, for a failure message.
+QString Difference(const QString& got, const QString& wanted) {
+    qsizetype i = 0;
+    while (i < got.size() && i < wanted.size() && got[i] == wanted[i]) ++i;
+    return QStringLiteral("lengths %1 and %2, first difference at %3")
+        .arg(got.size())
+        .arg(wanted.size())
+        .arg(i);
+}
+
+PrinterSource PdfInto(const QString& path) {
+    return [path](QString*) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    };
+}
+
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const auto count = QRegularExpression(QStringLiteral(R"(/Type /Pages\s.*?/Count (\d+))"),
+                                          QRegularExpression::DotMatchesEverythingOption)
+                           .match(QString::fromLatin1(file.readAll()));
+    return count.hasMatch() ? count.captured(1).toInt() : 0;
+}
+
+void Key(QWidget* field, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &press);
+    QApplication::sendEvent(field, &release);
+}
+
+// Puts `name` into the name dialog's field the way `entry` says, keeps what
+// the field then holds, and presses OK.
+ModalAnswers::Answer EnterName(const QString& name, Entry entry, QString* inField) {
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        if (!dialog) return false;
+        auto* field = dialog->findChild<QLineEdit*>();
+        if (entry == kKeys) {
+            const QList<uint> points = name.toUcs4();
+            for (char32_t c : points) Key(field, QString::fromUcs4(&c, 1));
+        } else if (entry == kPaste) {
+            QGuiApplication::clipboard()->setText(name);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(name);
+            QApplication::sendEvent(field, &commit);
+        }
+        *inField = field->text();
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return true;
+    };
+}
+
+// The label as plain drawText() of its one-line text paints it, on white,
+// in an image of `size` logical pixels at `scale` device pixels each.
+QImage PlainLabel(const OverlayLabel& label, QSize size, int scale) {
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    // Text sized for the screen, as the label's own fonts are.
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    const QString shown = OneLine(label.Caption);
+    const QFontMetricsF metrics(label.Font);
+    const QRectF box(label.Left, label.Top, std::ceil(metrics.horizontalAdvance(shown)),
+                     std::ceil(metrics.height()));
+    QPainter painter(&image);
+    painter.fillRect(box, label.BackColor);
+    painter.setFont(label.Font);
+    painter.setPen(label.ForeColor);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    return image;
+}
+
+// Device pixels inside `area` (logical, of `shown`) that differ clearly
+// from `wanted`; `origin` is where the area's logical (0, 0) lies in `shown`.
+double DifferingShare(const QImage& shown, QPoint origin, const QImage& wanted, QRect area) {
+    const int scale = qRound(wanted.devicePixelRatio());
+    const QRect pixels(area.topLeft() * scale, area.size() * scale);
+    int differing = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QRgb a = shown.pixel(QPoint(x, y) + origin * scale), b = wanted.pixel(x, y);
+            differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b))}) > 64;
+        }
+    return pixels.isEmpty() ? 0 : double(differing) / (pixels.width() * pixels.height());
+}
+
+int CountPixels(const QImage& image, QRect area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+}
+
+}  // namespace
+
+class BadNamesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir scratch;
+    QString redPicture;
+
+    // What of the name label can be seen in gamen.
+    static QRect SeenBox(const Form& f) {
+        return f.Label7.Bounds().toAlignedRect() & QRect(QPoint(), f.gamen->size());
+    }
+    // Drags P to `degrees` through gamen's real mouse events.
+    static void DragP(Form& f, double degrees) {
+        const QPoint from = QPointF(f.px, f.py).toPoint();
+        const QPoint to = PointAt(f.centerX, f.centerY, degrees, 200).toPoint();
+        QTest::mousePress(f.gamen, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(f.gamen, (from + to) / 2);
+        QTest::mouseMove(f.gamen, to);
+        QTest::mouseRelease(f.gamen, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch.isValid());
+        // The program's own printer choice finds no printing service.
+        qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath("no-server.sock")));
+        redPicture = scratch.filePath(QStringLiteral("red.png"));
+        QImage red(60, 60, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(redPicture));
+    }
+
+    void shownAndPrinted_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("entry");
+
+        QTest::newRow("latin-kana-100000-pasted")
+            << Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName) << int(kPaste);
+        // One right-to-left run with no left-to-right letter: what shows
+        // beside the colon is the name's logical end.
+        QTest::newRow("rtl-100000-pasted")
+            << Repeat(QStringLiteral(u"שלום עולם مرحبا بالعالم 2024 "), kLongName, u'ש')
+            << int(kPaste);
+        QTest::newRow("emoji-100000-pasted")
+            << Repeat(
+                   QStringLiteral(u"👩‍👩‍👧‍👦 👍🏽 🇯🇵 🏳️‍🌈 "),
+                   kLongName, QChar(0x263A))
+            << int(kPaste);
+        QTest::newRow("field-default-limit-plus-one-pasted")
+            << Repeat(QStringLiteral(u"あ"), 32768) << int(kPaste);
+
+        const auto with = [](QChar c) { return QStringLiteral(u"太") + c + QStringLiteral(u"郎"); };
+        QTest::newRow("nul-pasted") << with(QChar(0)) << int(kPaste);
+        QTest::newRow("carriage-return-pasted") << with(u'\r') << int(kPaste);
+        QTest::newRow("line-feed-pasted") << with(u'\n') << int(kPaste);
+        QTest::newRow("crlf-at-end-pasted") << QStringLiteral(u"太郎\r\n") << int(kPaste);
+        QTest::newRow("tab-pasted") << with(u'\t') << int(kPaste);
+        QTest::newRow("escape-pasted") << with(QChar(0x1b)) << int(kPaste);
+        QTest::newRow("next-line-u0085-pasted") << with(QChar(0x85)) << int(kPaste);
+        QTest::newRow("string-terminator-u009c-pasted") << with(QChar(0x9c)) << int(kPaste);
+        QTest::newRow("line-separator-u2028-pasted") << with(QChar(0x2028)) << int(kPaste);
+        QTest::newRow("paragraph-separator-u2029-pasted") << with(QChar(0x2029)) << int(kPaste);
+        QTest::newRow("only-controls-pasted") << QStringLiteral(u"\r\n\t\u2028") << int(kPaste);
+
+        QTest::newRow("arabic-typed") << QStringLiteral(u"محمد علي") << int(kKeys);
+        QTest::newRow("hebrew-typed") << QStringLiteral(u"דוד לוי") << int(kKeys);
+        QTest::newRow("rtl-latin-digits-typed")
+            << QStringLiteral(u"Ali علي 123 דוד 45 Smith") << int(kKeys);
+        QTest::newRow("arabic-input-method") << QStringLiteral(u"فاطمة ٢٠٢٤") << int(kInputMethod);
+        QTest::newRow("emoji-sequences-typed")
+            << QStringLiteral(
+                   u"👩‍👩‍👧‍👦👍🏽👋🏿🇯🇵🇺🇳🏳️‍🌈")
+            << int(kKeys);
+        QTest::newRow("emoji-input-method")
+            << QStringLiteral(u"花子👩🏽‍🚀") << int(kInputMethod);
+
+        const auto around = [](QString middle) { return QStringLiteral(u"a") + middle + u'b'; };
+        QTest::newRow("lone-high-surrogate-pasted") << around(QChar(0xD800)) << int(kPaste);
+        QTest::newRow("lone-low-surrogate-pasted") << around(QChar(0xDC00)) << int(kPaste);
+        QTest::newRow("swapped-pair-pasted")
+            << around(QString(QChar(0xDC00)) + QChar(0xD800)) << int(kPaste);
+        QTest::newRow("lone-surrogate-at-end-input-method")
+            << QStringLiteral(u"花子") + QChar(0xD800) << int(kInputMethod);
+
+        QTest::newRow("zalgo-typed")
+            << Combining(U'Z', 20) + Combining(U'a', 25) + Combining(U'l', 30) << int(kKeys);
+        QTest::newRow("combining-flood-pasted") << Combining(U'H', 5000) << int(kPaste);
+
+        QTest::newRow("bold-markup-typed") << QStringLiteral("<b>x</b>") << int(kKeys);
+        QTest::newRow("image-markup-typed")
+            << QStringLiteral("<img src=\"%1\">").arg(redPicture) << int(kKeys);
+        QTest::newRow("entity-typed") << QStringLiteral("&amp; &lt;i&gt;") << int(kKeys);
+        QTest::newRow("mnemonic-ampersands-typed") << QStringLiteral("&x &&y&") << int(kKeys);
+    }
+
+    void shownAndPrinted() {
+        QFETCH(QString, name);
+        QFETCH(int, entry);
+        auto window = MakeWindow();
+        Form& f = window->form();
+        const QString pdf = scratch.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+
+        QString inField;
+        ModalAnswers answers;
+        answers.Then(EnterName(name, Entry(entry), &inField));
+        PrintWithName(f, PdfInto(pdf));
+        QVERIFY(answers.AllAnswered());
+        QCOMPARE(answers.unexpected, QStringList());
+        QVERIFY2(inField == name, qPrintable(Difference(inField, name)));
+        const QString caption = QStringLiteral(u"名前：") + name;
+        QVERIFY2(f.Label7.Caption == caption, qPrintable(Difference(f.Label7.Caption, caption)));
+        QCOMPARE(PdfPageCount(pdf), 1);
+
+        // One line in a box that fits it (measuring and laying out a long
+        // line may round a pixel apart at its far end).
+        const QFontMetricsF metrics(f.Label7.Font);
+        const QString shown = OneLine(caption);
+        const QRectF box = f.Label7.Bounds();
+        QCOMPARE(box.topLeft(), QPointF(8, 8));
+        QCOMPARE(box.height(), std::ceil(metrics.height()));
+        QVERIFY2(std::abs(box.width() - std::ceil(metrics.horizontalAdvance(shown))) <= 1,
+                 qPrintable(QStringLiteral("box %1 wide").arg(box.width())));
+
+        // On the screen and in the printed picture, at twice the pixels, as
+        // plain drawing of the one-line text shows it: markup as typed, no
+        // picture loaded from a path.
+        const QRect seen = SeenBox(f);
+        const QImage screen = RenderGamen(*window);
+        const double onScreen =
+            DifferingShare(screen, {}, PlainLabel(f.Label7, f.gamen->size(), 1), seen);
+        QVERIFY2(onScreen <= kInkSlack, qPrintable(QString::number(onScreen)));
+        QCOMPARE(CountPixels(screen, seen, qRgb(255, 0, 0)), 0);
+        const QImage printed = WindowPicture(*window, 2);
+        const double onPaper = DifferingShare(printed, f.gamen->mapTo(window.get(), QPoint()),
+                                              PlainLabel(f.Label7, f.gamen->size(), 2), seen);
+        QVERIFY2(onPaper <= kInkSlack, qPrintable(QString::number(onPaper)));
+
+        // The window goes on: P follows a drag and gamen repaints around
+        // the name, which stays as it was.
+        DragP(f, 250);
+        QVERIFY2(std::abs(f.angleP - 250) <= kAngleSlack, qPrintable(QString::number(f.angleP)));
+        QCOMPARE(f.dragTarget, 0);
+        const QImage after = RenderGamen(*window);
+        QVERIFY(after != screen);
+        QCOMPARE(after.copy(seen), screen.copy(seen));
+    }
+
+    // A print that fails with a long name in the label: the message box
+    // says what happened in its own words, and the window goes on.
+    void failedPrintWithLongName() {
+        auto window = MakeWindow();
+        Form& f = window->form();
+        const QString name = Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName);
+        QString inField;
+        std::optional<QString> message;
+        ModalAnswers answers;
+        answers.Then(EnterName(name, kPaste, &inField));
+        answers.Then(DismissMessage(&message));
+        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QVERIFY(answers.AllAnswered());
+        QCOMPARE(answers.unexpected, QStringList());
+        QVERIFY2(message.has_value(), "no message box");
+        QCOMPARE(*message, print_problem::kNoPrinter);
+        QVERIFY(f.Label7.Caption == QStringLiteral(u"名前：") + name);
+        DragP(f, 250);
+        QVERIFY2(std::abs(f.angleP - 250) <= kAngleSlack, qPrintable(QString::number(f.angleP)));
+    }
+
+    // A label painted once and then changed shows the change at once, and
+    // labels compare by what they show, whatever they have worked out.
+    void labelFollowsChanges_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"caption", "longer-caption", "font", "text-colour",
+                                   "back-colour", "moved", "moved-to-the-left-edge"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void labelFollowsChanges() {
+        QFETCH(QString, change);
+        OverlayLabel label;
+        label.Caption = QStringLiteral(u"名前：") + Repeat(QStringLiteral(u"שלום abc "), 2000);
+        label.Font = QFont(QStringLiteral("IPAPGothic"), 12);
+        label.Left = 8;
+        label.Top = 8;
+        const QSize area(806, 80);
+        QImage image(area, QImage::Format_ARGB32_Premultiplied);
+        const auto paint = [&] {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            label.Paint(painter);
+        };
+        paint();
+        const OverlayLabel before = label;
+        const OverlayLabel measuredNever = [&] {
+            OverlayLabel copy = label;
+            copy.memo = {};
+            return copy;
+        }();
+        QVERIFY(label == measuredNever);
+
+        if (change == "caption") label.Caption = QStringLiteral(u"名前：花子");
+        if (change == "longer-caption") label.Caption += QStringLiteral(u" 花子");
+        if (change == "font") label.Font.setPointSizeF(20);
+        if (change == "text-colour") label.ForeColor = Qt::red;
+        if (change == "back-colour") label.BackColor = Qt::yellow;
+        if (change == "moved") label.Top = 40.5;
+        if (change == "moved-to-the-left-edge") label.Left = -20000.25;
+        QVERIFY(!(label == before));
+        paint();
+        const QRect whole(QPoint(), area);
+        const double share = DifferingShare(image, {}, PlainLabel(label, area, 1), whole);
+        QVERIFY2(share <= kInkSlack, qPrintable(QString::number(share)));
+    }
+};
+
+QTEST_MAIN(BadNamesTest)
+#include "test_bad_names.moc"
