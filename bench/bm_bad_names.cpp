@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 #include "Geometry.h"
 #include "NameDialog.h"
 #include "Printing.h"
@@ -63,22 +64,6 @@ QString Name(int variant, QChar last = QChar(u'.')) {
     }
 }
 
-// Counts the paint events gamen receives, to show each step was painted.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-void Send(DrawingArea* gamen, QEvent::Type type, QPointF at) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(gamen, &event);
-}
-
 // Sets the name label as a print does and paints gamen.
 void ShowName(Form& f, const QString& name) {
     f.Label7.Caption = QStringLiteral(u"名前：") + name;
@@ -115,11 +100,11 @@ void BM_DragStepWithName(benchmark::State& state) {
     Form& f = window.form();
     ShowName(f, Name(state.range(0)));
 
-    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
     const double around = nearLabel ? 90 : 270;
     const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, around - 2, 200),
                                 PointAt(f.centerX, f.centerY, around + 2, 200)};
-    Send(f.gamen, QEvent::MouseMove, pointer[0]);
+    SendLeft(f.gamen, QEvent::MouseMove, pointer[0]);
     QCoreApplication::processEvents();
     if (f.dragTarget != 1) {
         state.SkipWithError("P is not dragged");
@@ -131,11 +116,11 @@ void BM_DragStepWithName(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
-        Send(f.gamen, QEvent::MouseMove, pointer[i]);
+        SendLeft(f.gamen, QEvent::MouseMove, pointer[i]);
         QCoreApplication::processEvents();
     }
     f.gamen->removeEventFilter(&counter);
-    Send(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
+    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
     state.counters["paints_per_step"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     state.counters["label_of_P_on_name"] = touches;
@@ -177,12 +162,7 @@ void BM_PrintLongName(benchmark::State& state) {
     Form& f = window.form();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const PrinterSource toPdf = [pdf](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    };
+    const PrinterSource toPdf = PdfFile(pdf);
     const QString names[2] = {Name(state.range(0), u'.'), Name(state.range(0), u'!')};
     int i = 0;
     for (auto _ : state) {

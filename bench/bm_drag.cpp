@@ -13,26 +13,11 @@
 #include "AngleMarks.h"
 #include "AngleReadouts.h"
 #include "Form1.h"
+#include "PointerEvents.h"
 #include "Geometry.h"
 #include "Placement.h"
 
 namespace {
-
-// Counts the paint events gamen receives, to show every step was painted.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-void Send(DrawingArea* gamen, QEvent::Type type, QPointF at) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(gamen, &event);
-}
 
 // Red pixels of the raster within `reach` of `centre`, and farther away.
 std::pair<int, int> CountRed(const QImage& image, QPointF centre, double reach) {
@@ -69,10 +54,10 @@ void BM_DragStepWorstCase(benchmark::State& state) {
     f.gamen->Refresh();
     QCoreApplication::processEvents();
 
-    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
     const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, 269, 200),
                                 PointAt(f.centerX, f.centerY, 271, 200)};
-    Send(f.gamen, QEvent::MouseMove, pointer[0]);
+    SendLeft(f.gamen, QEvent::MouseMove, pointer[0]);
     QCoreApplication::processEvents();
     // The band leaves a red ring of about 11,000 pixels, the wedge at P is
     // about a half disc.
@@ -87,14 +72,14 @@ void BM_DragStepWorstCase(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
-        Send(f.gamen, QEvent::MouseMove, pointer[i]);
+        SendLeft(f.gamen, QEvent::MouseMove, pointer[i]);
         // Repaint now, into the backing store, as the event loop would next.
         QCoreApplication::processEvents();
     }
     f.gamen->removeEventFilter(&counter);
     state.counters["paints_per_step"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
-    Send(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
+    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
 }
 BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond);
 

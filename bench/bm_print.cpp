@@ -88,12 +88,7 @@ void BM_PrintFromOk(benchmark::State& state) {
     Form& f = window.form();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const PrinterSource toPdf = [pdf](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    };
+    const PrinterSource toPdf = PdfFile(pdf);
 
     AtOk ok;
     double peakAboveIdleMb = 0;

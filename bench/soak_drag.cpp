@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ long ResidentKb() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
-}
-
-void Send(DrawingArea* gamen, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ int main(int argc, char* argv[]) {
     window.show();
     Form& f = window.form();
     f.Check5->setChecked(true);
-    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py), Qt::LeftButton);
+    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
 
     long afterThousand = 0;
     QElapsedTimer clock;
@@ -48,16 +43,17 @@ int main(int argc, char* argv[]) {
     for (long i = 0; i < moves; ++i) {
         // Round and round the circle, a little outside it, one degree a move.
         const double a = 3.14 * double(i % 360) / 180;
-        Send(f.gamen, QEvent::MouseMove, QPointF(400 + 300 * std::cos(a), 325 - 300 * std::sin(a)),
-             Qt::LeftButton);
+        SendLeft(f.gamen, QEvent::MouseMove,
+                 QPointF(400 + 300 * std::cos(a), 325 - 300 * std::sin(a)));
         if (i % 64 == 0) QCoreApplication::processEvents();
         if (i + 1 == 1000) afterThousand = ResidentKb();
     }
-    Send(f.gamen, QEvent::MouseButtonRelease, QPointF(f.px, f.py), Qt::NoButton);
+    SendLeft(f.gamen, QEvent::MouseButtonRelease, QPointF(f.px, f.py));
     QCoreApplication::processEvents();
     const long atEnd = ResidentKb();
-    std::printf("soak: %ld moves in %.1f s; resident memory after 1000 moves %ld kB, after all "
-                "%ld kB, growth %ld kB\n",
-                moves, clock.elapsed() / 1000.0, afterThousand, atEnd, atEnd - afterThousand);
+    std::printf(
+        "soak: %ld moves in %.1f s; resident memory after 1000 moves %ld kB, after all "
+        "%ld kB, growth %ld kB\n",
+        moves, clock.elapsed() / 1000.0, afterThousand, atEnd, atEnd - afterThousand);
     return atEnd - afterThousand <= 1024 ? 0 : 1;
 }

@@ -74,15 +74,6 @@ QString Difference(const QString& got, const QString& wanted) {
         .arg(i);
 }
 
-PrinterSource PdfInto(const QString& path) {
-    return [path](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return printer;
-    };
-}
-
 int PdfPageCount(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -273,7 +264,7 @@ private slots:
         QString inField;
         ModalAnswers answers;
         answers.Then(EnterName(name, Entry(entry), &inField));
-        PrintWithName(f, PdfInto(pdf));
+        PrintWithName(f, PdfFile(pdf));
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY2(inField == name, qPrintable(Difference(inField, name)));

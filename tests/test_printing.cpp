@@ -26,15 +26,6 @@ const QSizeF kWindow(917, 687);
 // Printers a failing print is tried on.
 enum PrinterKind { kSystemPrinter, kPdfWithoutFile, kUnwritableFile };
 
-PrinterSource PdfInto(const QString& path) {
-    return [path](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return printer;
-    };
-}
-
 // Pages and page size of a PDF file as Qt writes it.
 struct PdfPages {
     int count = 0;
@@ -233,7 +224,7 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, typed, ok));
-        PrintWithName(f, PdfInto(pdf));
+        PrintWithName(f, PdfFile(pdf));
         QVERIFY(seen.opened);
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY(Kept::Of(f) == before);
@@ -269,7 +260,7 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, name));
-        PrintWithName(f, PdfInto(scratch.filePath(QStringLiteral("markup.pdf"))));
+        PrintWithName(f, PdfFile(scratch.filePath(QStringLiteral("markup.pdf"))));
         QVERIFY(seen.opened);
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + name);
 
@@ -333,7 +324,7 @@ private slots:
         // The program goes on: the next print works.
         const QString pdf = scratch.filePath(QStringLiteral("after-failure.pdf"));
         answers.Then(AnswerName(&seen, QStringLiteral(u"次郎")));
-        PrintWithName(f, PdfInto(pdf));
+        PrintWithName(f, PdfFile(pdf));
         QVERIFY(answers.AllAnswered());
         QCOMPARE(ReadPdf(pdf).count, 1);
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：次郎"));
@@ -350,7 +341,7 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
-        PrintWithName(f, PdfInto(scratch.filePath(QStringLiteral("clean.pdf"))));
+        PrintWithName(f, PdfFile(scratch.filePath(QStringLiteral("clean.pdf"))));
         QVERIFY(seen.opened);
         QCOMPARE(f.gamen->raster().image(), worked);
 

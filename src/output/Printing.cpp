@@ -38,4 +38,13 @@ void PrintWithName(Form& f, const PrinterSource& source) {
     if (!problem.isEmpty()) Report(window, problem);
 }
 
+PrinterSource PdfFile(const QString& path) {
+    return [path](QString*) {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return printer;
+    };
+}
+
 void Command6_Click(Form& f) { PrintWithName(f, SystemPrinter); }

@@ -16,4 +16,7 @@ using PrinterSource = std::function<std::unique_ptr<QPrinter>(QString* problem)>
 // keeps everything it shows.
 void PrintWithName(Form& f, const PrinterSource& source);
 
+// A source that prints into a PDF file at `path` instead of a printer.
+PrinterSource PdfFile(const QString& path);
+
 void Command6_Click(Form& f);  // "印刷", on the system's printer

@@ -1,7 +1,6 @@
 #include "RandomPrint.h"
 
 #include <QFile>
-#include <QPrinter>
 
 #include "EventDriver.h"
 #include "ModalAnswers.h"
@@ -9,18 +8,12 @@
 
 void RandomPrint::operator()(Form& f, const Event& event) {
     const QString file = folder_.filePath(QStringLiteral("print.pdf"));
-    const PrinterSource toFile = [&file](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(file);
-        return printer;
-    };
     DialogSeen seen;
     std::optional<QString> message;
     ModalAnswers answers;
     answers.Then(AnswerName(&seen, event.name, !event.cancel));
     answers.Then(DismissMessage(&message));
-    PrintWithName(f, toFile);
+    PrintWithName(f, PdfFile(file));
     if (QFile::exists(file)) {
         ++prints_;
         QFile::remove(file);

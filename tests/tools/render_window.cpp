@@ -9,14 +9,9 @@
 #include <cmath>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 
 namespace {
-
-void Send(DrawingArea* gamen, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
-}
 
 QPointF OnCircle(double degrees) {
     const double a = 3.14 * degrees / 180;
@@ -31,12 +26,12 @@ void DragInProgress(Form& f) {
     f.Check4->setChecked(true);
     f.Check5->setChecked(true);
     f.Command7[0]->click();
-    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py), Qt::LeftButton);
-    for (double a = 110; a <= 150; a += 5) Send(f.gamen, QEvent::MouseMove, OnCircle(a), Qt::LeftButton);
-    Send(f.gamen, QEvent::MouseButtonRelease, OnCircle(150), Qt::NoButton);
+    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    for (double a = 110; a <= 150; a += 5) SendLeft(f.gamen, QEvent::MouseMove, OnCircle(a));
+    SendLeft(f.gamen, QEvent::MouseButtonRelease, OnCircle(150));
     f.Command7[0]->click();
-    Send(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py), Qt::LeftButton);
-    for (double a = 150; a <= 175; a += 5) Send(f.gamen, QEvent::MouseMove, OnCircle(a), Qt::LeftButton);
+    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    for (double a = 150; a <= 175; a += 5) SendLeft(f.gamen, QEvent::MouseMove, OnCircle(a));
 }
 
 }  // namespace
