@@ -4,6 +4,9 @@
 # size, its background and the controls' faces at their places.
 set -euo pipefail
 program=${1:?usage: smoke.sh PROGRAM}
+# The X tools match and print window names in the locale's encoding; the
+# caption is Japanese, so they need a UTF-8 one whatever the caller has.
+export LC_ALL=C.UTF-8
 for tool in Xvfb xdotool xwininfo xprop import; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -28,7 +31,8 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 
-caption=$'円周角の定理\u3000\u3000 by t.Vaskel'
+# U+3000 written as its UTF-8 bytes: \u escapes need a UTF-8 locale.
+caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
 wid=""
 for _ in $(seq 100); do
   wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
