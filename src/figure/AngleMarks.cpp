@@ -81,6 +81,6 @@ void PaintAngleMarks(Form& f) {
 }
 
 void Check5_Click(Form& f) {
-    f.gamen->raster().Clear();
+    f.gamen->Clear();
     PaintAngleMarks(f);
 }

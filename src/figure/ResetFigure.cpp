@@ -12,7 +12,7 @@
 #include "Placement.h"
 
 void ResetFigure(Form& f) {
-    f.gamen->raster().Clear();
+    f.gamen->Clear();
     f.Shape1.Visible = false;
     for (QRadioButton* option : f.Option1) option->setEnabled(false);
     for (QRadioButton* option : f.Option2) option->setEnabled(false);

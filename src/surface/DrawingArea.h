@@ -35,11 +35,10 @@ public:
     // raster and overlays as they stood at the last call.
     void Refresh();
 
-    // Clears the raster. Only what was painted since the previous clear can
-    // change, so only that is compared with the screen at the next Refresh();
-    // this holds while the cleared state changes only by taking the current
-    // raster as the background picture. A clear through raster() works too
-    // but compares the whole area.
+    // Clears the raster to white. Only what was painted since the previous
+    // clear can differ from white, so only that is compared with the screen
+    // at the next Refresh(). A clear through raster() works too but compares
+    // the whole area.
     void Clear();
 
     PointerHandler MouseDown, MouseMove, MouseUp;
