@@ -155,9 +155,12 @@ void LabelText::Draw(QPainter& painter, const QRectF& box, const QRectF& seen, c
 
 const QImage& LabelText::PictureFor(double scale, QPointF offset, const QRectF& box,
                                     const QRectF& seen, const QColor& fore, const QColor& back) {
+    // The picture is the same wherever the label stands, as long as it sits
+    // alike within its first device pixel and is cut alike at the edges.
+    const QRectF seenInBox = seen.translated(-box.topLeft());
     for (const Picture& p : pictures_)
-        if (p.scale == scale && p.offset == offset && p.box == box && p.fore == fore &&
-            p.back == back)
+        if (p.scale == scale && p.offset == offset && p.box.size() == box.size() &&
+            p.seenInBox == seenInBox && p.fore == fore && p.back == back)
             return p.image;
     const QSizeF pixels = QSizeF(offset.x(), offset.y()) + seen.size() * scale;
     QImage image(int(std::ceil(pixels.width())), int(std::ceil(pixels.height())),
@@ -172,7 +175,7 @@ const QImage& LabelText::PictureFor(double scale, QPointF offset, const QRectF& 
     }
     image.setDevicePixelRatio(scale);
     if (pictures_.size() == kPictures) pictures_.erase(pictures_.begin());
-    pictures_.push_back({scale, offset, box, fore, back, std::move(image)});
+    pictures_.push_back({scale, offset, box, seenInBox, fore, back, std::move(image)});
     return pictures_.back().image;
 }
 

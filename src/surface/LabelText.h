@@ -39,6 +39,7 @@ private:
         double scale;
         QPointF offset;  // where the picture's content sits within its first device pixel
         QRectF box;
+        QRectF seenInBox;  // the part of the box that can be seen, in box coordinates
         QColor fore, back;
         QImage image;
     };

@@ -39,6 +39,10 @@ LabelText& OverlayLabel::Text() const {
 
 QSizeF OverlayLabel::Size() const { return Text().Size(); }
 
+QRectF OverlayLabel::Bounds() const {
+    return {QPointF(std::nearbyint(Left), std::nearbyint(Top)), Size()};
+}
+
 void OverlayLabel::Paint(QPainter& painter) const {
     if (!Visible || !Finite(Left) || !Finite(Top)) return;
     Text().Paint(painter, Bounds(), ForeColor, BackColor);

@@ -35,7 +35,9 @@ struct OverlayLabel {
     QColor BackColor = Qt::white;
 
     QSizeF Size() const;
-    QRectF Bounds() const { return {QPointF(Left, Top), Size()}; }
+    // A label's box stands on whole pixels: its place is rounded to the
+    // nearest pixel, halves to the even one.
+    QRectF Bounds() const;
     // Plain text on one line: markup is drawn as typed, and control
     // characters and line separators show as spaces.
     void Paint(QPainter& painter) const;
