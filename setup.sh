@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, when
-# any is missing, then configures and builds into ./build. Sourced by run.sh
-# and test.sh; safe to run again.
+# any is missing, then configures and builds into ./build. Run by run.sh and
+# test.sh; safe to run again.
 set -euo pipefail
 
 packages=(
@@ -34,4 +34,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build="$here/build"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
-cmake --build "$build" -j "$jobs" >&2
+# Arguments name the targets to build; none builds everything.
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}" >&2
