@@ -62,6 +62,12 @@ void AccessibilityTest::drawingAreaDescribesTheFigure() {
     f.Check4->click();
     QVERIFY2(f.gamen->accessibleDescription().contains(u"A (300°)"_s),
              qPrintable(f.gamen->accessibleDescription()));
+    // A drag brings it up to date when it ends.
+    QTest::mousePress(f.gamen, Qt::LeftButton, {}, QPoint(int(f.px), int(f.py)));
+    QTest::mouseMove(f.gamen, QPoint(400, 40));  // straight above O: P at 90
+    QTest::mouseRelease(f.gamen, Qt::LeftButton, {}, QPoint(400, 40));
+    QVERIFY2(f.gamen->accessibleDescription().contains(u"P (90°)"_s),
+             qPrintable(f.gamen->accessibleDescription()));
 }
 
 void AccessibilityTest::tabFollowsTheFocusOrder() {

@@ -77,14 +77,14 @@ void Form1::ConnectHandlers() {
     for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
     for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
 
-    // gamen repaints what changed itself after each pointer event.
+    // gamen repaints what changed itself after each pointer event. The
+    // spoken description of the figure is brought up to date when a drag
+    // ends, not on every move of it.
     f.gamen->MouseDown = [this](short b, short s, float x, float y) {
         gamen_MouseDown(form_, b, s, x, y);
-        Shown();
     };
     f.gamen->MouseMove = [this](short b, short s, float x, float y) {
         gamen_MouseMove(form_, b, s, x, y);
-        Shown();
     };
     f.gamen->MouseUp = [this](short b, short s, float x, float y) {
         gamen_MouseUp(form_, b, s, x, y);
