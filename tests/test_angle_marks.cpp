@@ -251,8 +251,7 @@ void AngleMarksTest::repaintWithoutClear() {
     PaintAngleMarks(f);
 
     // The white borders of the second pass, painted on the first picture.
-    Raster expected(before.width(), before.height());
-    expected.image() = before.copy();
+    Raster expected(before);
     expected.Segment(400, 325, f.ax, f.ay, kWhiteRgb);
     expected.Segment(400, 325, f.bx, f.by, kWhiteRgb);
     expected.Circle(400, 325, 259, kWhiteRgb);

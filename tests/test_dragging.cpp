@@ -299,7 +299,7 @@ void DraggingTest::pressAwayChangesNothing() {
     QCOMPARE(int(f().dragTarget), 0);
     for (QPointF at : {P(), A(), QPointF(400, 325), B(), QPointF(-100, 900)}) {
         Move(at);
-        QCOMPARE(gamen()->raster().TakeDirty(), QRect());
+        QVERIFY(gamen()->raster().TakeDirty().IsEmpty());
     }
     Release({-100, 900});
     QCOMPARE(f().angleP, 110.0);

@@ -13,7 +13,7 @@ constexpr QRgb kBorder = 0xff000000, kFill = 0xff2060c0, kOther = 0xffe0e000, kW
 
 // Random drawings of width-1 lines and outlines in the border colour, with
 // some pixels of the fill colour and of another colour about.
-Raster RandomDrawing(std::mt19937& rng, const QString& kind) {
+QImage RandomDrawing(std::mt19937& rng, const QString& kind) {
     std::uniform_int_distribution<int> size(1, 120);
     Raster raster(size(rng), size(rng));
     const double w = raster.width(), h = raster.height();
@@ -30,15 +30,15 @@ Raster RandomDrawing(std::mt19937& rng, const QString& kind) {
             raster.Segment(x(rng), y(rng), x(rng), y(rng), c);
         }
     }
+    QImage image = raster.image();
     if (kind == "noise") {
-        QImage& image = raster.image();
         for (int py = 0; py < image.height(); ++py) {
             for (int px = 0; px < image.width(); ++px) {
                 if (rng() % 3 == 0) image.setPixel(px, py, colours[rng() % 3]);
             }
         }
     }
-    return raster;
+    return image;
 }
 
 }  // namespace
@@ -61,13 +61,13 @@ private slots:
         QFETCH(QString, kind);
         std::mt19937 rng(qHash(kind));
         for (int i = 0; i < 600; ++i) {
-            Raster raster = RandomDrawing(rng, kind);
-            QImage expected = raster.image().copy();
-            const QPoint start(int(rng() % raster.width()), int(rng() % raster.height()));
+            QImage image = RandomDrawing(rng, kind);
+            QImage expected = image.copy();
+            const QPoint start(int(rng() % image.width()), int(rng() % image.height()));
             const reference::FillResult want = reference::Fill(expected, start, kBorder, kFill);
             QRect changed;
-            const int written = FloodFill(raster.image(), start, kBorder, kFill, &changed);
-            QCOMPARE(raster.image(), expected);
+            const int written = FloodFill(image, start, kBorder, kFill, &changed);
+            QCOMPARE(image, expected);
             QCOMPARE(written, want.written);
             QCOMPARE(changed, want.changed);
         }
@@ -154,11 +154,12 @@ private slots:
             raster.Segment(0, 30, 89, 30, kFill);
             start = QPoint(10, 30);
         }
-        QImage expected = raster.image().copy();
+        QImage image = raster.image();
+        QImage expected = image.copy();
         const int want = reference::Fill(expected, start, kBorder, kFill).written;
-        QCOMPARE(FloodFill(raster.image(), start, kBorder, kFill), want);
-        QCOMPARE(raster.image(), expected);
-        QCOMPARE(raster.image().pixel(behind), kFill);
+        QCOMPARE(FloodFill(image, start, kBorder, kFill), want);
+        QCOMPARE(image, expected);
+        QCOMPARE(image.pixel(behind), kFill);
         QCOMPARE(want, 90 * (60 - 6));
     }
 
@@ -175,10 +176,11 @@ private slots:
         Raster raster(40, 30);
         raster.Segment(0, 10, 39, 10, kBorder);
         const QImage before = raster.image().copy();
+        QImage image = raster.image();
         QRect changed(1, 2, 3, 4);
-        QCOMPARE(FloodFill(raster.image(), start, kBorder, kFill, &changed), 0);
+        QCOMPARE(FloodFill(image, start, kBorder, kFill, &changed), 0);
         QVERIFY(changed.isEmpty());
-        QCOMPARE(raster.image(), before);
+        QCOMPARE(image, before);
     }
 
     void imageFormats_data() {

@@ -83,7 +83,7 @@ class MemoPenTest : public QObject {
         Stroke({QPointF(f().px, f().py).toPoint(), to});
         QCOMPARE(int(f().dragTarget), 0);
     }
-    void PaintGround() { gamen()->raster().image().fill(kGround); }
+    void PaintGround() { gamen()->raster().Fill(kGround); }
     // A long horizontal stroke at row y in several segments, and a diagonal
     // one starting at x0; both measured across.
     void CheckStrokes(int y, int x0, QRgb colour, int width);

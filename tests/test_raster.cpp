@@ -21,6 +21,27 @@ PixelSet PaintedOnWhite(const Raster& r) {
     return reference::Changed(white, r.image());
 }
 
+using TileSet = std::set<std::pair<int, int>>;  // (tile column, row)
+
+// The tiles that hold the given pixels.
+TileSet TilesOf(const PixelSet& pixels, int tileShift) {
+    TileSet tiles;
+    for (const auto& [x, y] : pixels) tiles.insert({x >> tileShift, y});
+    return tiles;
+}
+
+// The tiles marked dirty, each checked to lie inside the image.
+TileSet TilesOf(const DirtyTiles& dirty) {
+    TileSet tiles;
+    dirty.ForEachRun([&](int y, int left, int right) {
+        if (y < 0 || y >= dirty.height() || left < 0 || right >= dirty.width())
+            tiles.insert({-1, -1});
+        for (int x = left; x <= right; x += 1 << dirty.TileShift())
+            tiles.insert({x >> dirty.TileShift(), y});
+    });
+    return tiles;
+}
+
 PixelSet LineInImage(QPoint a, QPoint b, const QRect& image) {
     PixelSet s;
     ForEachLinePixel(a, b, image, [&](int x, int y) { s.insert({x, y}); });
@@ -54,15 +75,16 @@ private slots:
     }
     void clearWhitensEverything() {
         QFETCH(QSize, size);
-        Raster r(size.width(), size.height());
+        QImage red(size, QImage::Format_ARGB32);
+        red.fill(kRed);
+        Raster r(red);
         QCOMPARE(r.image().format(), QImage::Format_RGB32);
         QCOMPARE(r.image().size(), size);
-        r.image().fill(kRed);
-        r.TakeDirty();
+        QCOMPARE(r.TakeDirty().Bounds(), QRect(QPoint(0, 0), size));
         r.Clear();
         QVERIFY(PaintedOnWhite(r).empty());
-        QCOMPARE(r.TakeDirty(), QRect(QPoint(0, 0), size));
-        QVERIFY(r.TakeDirty().isEmpty());
+        QCOMPARE(r.TakeDirty().Bounds(), QRect(QPoint(0, 0), size));
+        QVERIFY(r.TakeDirty().IsEmpty());
     }
 
     void drawWidth_data() {
@@ -173,7 +195,7 @@ private slots:
         const Shape s{circle, args.x1(), args.y1(), args.x2(), args.y2()};
         s.Paint(r, kRed);
         QVERIFY(PaintedOnWhite(r).empty());
-        QVERIFY(r.TakeDirty().isEmpty());
+        QVERIFY(r.TakeDirty().IsEmpty());
     }
 
     void farEndsMatchNearEnds_data() {
@@ -281,7 +303,7 @@ private slots:
         r.TakeDirty();
         r.Circle(args.x1(), args.y1(), args.x2(), kRed);
         const PixelSet arc = PaintedOnWhite(r);
-        QCOMPARE(r.TakeDirty(), reference::Bounds(arc));
+        QCOMPARE(TilesOf(r.TakeDirty()), TilesOf(arc, r.Dirty().TileShift()));
         QCOMPARE(!arc.empty(), crosses);
         if (!crosses) return;
         QVERIFY(reference::EightConnected(arc));
@@ -313,8 +335,11 @@ private slots:
         if (what == "circle") r.Circle(100, 10, 25, kRed);
         if (what == "fill") r.FloodFill(60, 45, kBlack);
         if (what == "outside") r.Segment(-10, -10, 130, -10, kRed);
-        QCOMPARE(r.TakeDirty(), reference::Bounds(reference::Changed(before, r.image())));
-        QVERIFY(r.TakeDirty().isEmpty());
+        // Exactly the tiles of the changed pixels are dirty: none missed, and
+        // none that were not written.
+        QCOMPARE(TilesOf(r.TakeDirty()),
+                 TilesOf(reference::Changed(before, r.image()), r.Dirty().TileShift()));
+        QVERIFY(r.TakeDirty().IsEmpty());
     }
 
     void rasterFloodFill_data() {
@@ -338,6 +363,76 @@ private slots:
         QCOMPARE(r.FloodFill(60, 45, border), want);
         QCOMPARE(r.image(), expected);
         QCOMPARE(r.image().pixel(60, 45), solid ? kBlue : kWhite);
+    }
+
+    void inkCoversEveryColouredPixel_data() {
+        QTest::addColumn<int>("seed");
+        for (int seed = 1; seed <= 6; ++seed)
+            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+    }
+    // Random strokes, rings and fills in random colours, white among them,
+    // at random widths: after every one, each pixel that is not white lies in
+    // an ink tile and each changed pixel in a dirty one, so clearing the ink
+    // whitens everything.
+    void inkCoversEveryColouredPixel() {
+        QFETCH(int, seed);
+        std::mt19937 rng{uint32_t(seed)};
+        const QRgb colours[] = {kWhite, kWhite, kRed, kBlue, kBlack};
+        Raster r(130 + seed * 17, 90);
+        std::uniform_real_distribution<double> x(-20, r.width() + 20), y(-20, r.height() + 20);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 60; ++i) {
+                const QImage before = r.image().copy();
+                const QRgb c = colours[rng() % 5];
+                r.SetDrawWidth(int(rng() % 3 == 0 ? 1 + rng() % 25 : 1));
+                switch (rng() % 3) {
+                    case 0:
+                        r.Segment(x(rng), y(rng), x(rng), y(rng), c);
+                        break;
+                    case 1:
+                        r.Circle(x(rng), y(rng), double(rng() % 80), c);
+                        break;
+                    default:
+                        r.SetFillSolid(true);
+                        r.SetFillColor(c);
+                        r.FloodFill(int(rng() % r.width()), int(rng() % r.height()),
+                                    colours[2 + rng() % 3]);
+                        r.SetFillSolid(false);
+                }
+                const TileSet ink = TilesOf(r.Ink());
+                const int shift = r.Ink().TileShift();
+                for (const auto& tile : TilesOf(PaintedOnWhite(r), shift))
+                    QVERIFY2(ink.count(tile), qPrintable(QString("step %1").arg(i)));
+                const TileSet dirty = TilesOf(r.TakeDirty());
+                for (const auto& tile : TilesOf(reference::Changed(before, r.image()), shift))
+                    QVERIFY2(dirty.count(tile), qPrintable(QString("step %1").arg(i)));
+            }
+            r.ClearInk();
+            QVERIFY(PaintedOnWhite(r).empty());
+            QVERIFY(r.Ink().IsEmpty());
+        }
+    }
+
+    // A fill in white over a whole tile gives the tile back: the inside of
+    // a filled disc filled back to white is not cleared again.
+    void whiteOverWholeTilesIsNoInk() {
+        Raster r(200, 200);
+        r.Circle(100, 100, 80, kBlue);
+        r.SetFillSolid(true);
+        r.SetFillColor(kRed);
+        r.FloodFill(100, 100, kBlue);
+        QVERIFY(r.Ink().Contains(100, 100));
+        r.Circle(100, 100, 70, kBlue);
+        r.SetFillColor(kWhite);
+        r.FloodFill(100, 100, kBlue);
+        QVERIFY(!r.Ink().Contains(100, 100));
+        QVERIFY(r.Ink().Contains(100, 100 - 75));  // the red ring stays
+        // A wide white stroke too, where it covers whole tiles.
+        r.SetDrawWidth(20);
+        r.Segment(0, 100 - 75, 199, 100 - 75, kWhite);
+        QVERIFY(!r.Ink().Contains(100, 100 - 75));
+        r.ClearInk();
+        QVERIFY(PaintedOnWhite(r).empty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -78,7 +79,10 @@ short ShiftCode(Qt::KeyboardModifiers modifiers) {
 }
 
 DrawingArea::DrawingArea(int width, int height, QWidget* parent)
-    : QWidget(parent), raster_(width, height) {
+    : QWidget(parent),
+      raster_(width, height),
+      inkShown_(raster_.width(), raster_.height()),
+      changes_(inkShown_) {
     setFixedSize(width, height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -108,43 +112,43 @@ void DrawingArea::Add(Ref ref, int layer) {
     overlays_.insert(above, std::move(entry));
 }
 
-void DrawingArea::Clear() {
-    // The clear can change only what was painted since the previous one.
-    ink_ |= raster_.TakeDirty();
-    pending_ |= ink_;
-    raster_.Clear();
-    raster_.TakeDirty();
-    ink_ = QRect();
-}
+void DrawingArea::Clear() { raster_.ClearInk(); }
 
 QRegion DrawingArea::TakeRasterChanges() {
     const QImage& now = raster_.image();
-    QRect dirty = raster_.TakeDirty();
-    ink_ |= dirty;
-    dirty |= pending_;
-    pending_ = QRect();
-    if (shown_.size() != now.size() || shown_.format() != now.format()) {
-        shown_ = now.copy();
-        return shown_.rect();
-    }
-    dirty &= shown_.rect();
+    const DirtyTiles& ink = raster_.Ink();
+    raster_.MoveDirtyInto(changes_);
     QRegion changed;
-    if (dirty.isEmpty()) return changed;
     // Consecutive differing rows make one rectangle.
     QRect band;
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y) {
+    int bandRow = -2;  // the last row in the band
+    for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
+        // A tile white both on the screen and in the raster is the same on
+        // both, however often it was painted over in between: the inside of
+        // the band, filled and filled back to white on every pass.
+        const uint64_t tiles = changes_.Row(y) & (ink.Row(y) | inkShown_.Row(y));
+        if (tiles == 0) continue;
         const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        int first = 0, last = 0;
-        if (DifferingSpan(from, to, dirty.left(), dirty.right(), &first, &last)) {
-            std::memcpy(to + first, from + first, size_t(last - first + 1) * sizeof(QRgb));
-            band |= QRect(first, y, last - first + 1, 1);
-        } else if (!band.isNull()) {
+        int first = INT_MAX, last = -1;
+        changes_.ForEachRunOf(y, tiles, [&](int, int left, int right) {
+            int a = 0, b = 0;
+            if (!DifferingSpan(from, to, left, right, &a, &b)) return;
+            std::memcpy(to + a, from + a, size_t(b - a + 1) * sizeof(QRgb));
+            first = std::min(first, a);
+            last = std::max(last, b);
+        });
+        if (first > last) continue;
+        if (y != bandRow + 1 && !band.isNull()) {
             changed += band;
             band = QRect();
         }
+        band |= QRect(first, y, last - first + 1, 1);
+        bandRow = y;
     }
     if (!band.isNull()) changed += band;
+    changes_.Reset();
+    inkShown_ = ink;
     return changed;
 }
 

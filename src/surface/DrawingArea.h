@@ -35,10 +35,7 @@ public:
     // raster and overlays as they stood at the last call.
     void Refresh();
 
-    // Clears the raster to white. Only what was painted since the previous
-    // clear can differ from white, so only that is compared with the screen
-    // at the next Refresh(). A clear through raster() works too but compares
-    // the whole area.
+    // Clears the raster to white, whitening only what may not be white.
     void Clear();
 
     PointerHandler MouseDown, MouseMove, MouseUp;
@@ -70,8 +67,9 @@ private:
     // marks rewrites many pixels with their old values; only the rows that
     // really differ from this copy are repainted.
     QImage shown_;
-    QRect ink_;      // where the raster may differ from a cleared one
-    QRect pending_;  // where it may differ from shown_, beyond its dirty rectangle
+    // Where shown_ may hold pixels other than white.
+    DirtyTiles inkShown_;
+    DirtyTiles changes_;  // scratch: the raster's dirty tiles at a refresh
     std::vector<Entry> overlays_;
 };
 

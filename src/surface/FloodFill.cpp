@@ -1,5 +1,7 @@
 #include "FloodFill.h"
 
+#include "DirtyTiles.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -163,7 +165,8 @@ bool Is32Bit(QImage::Format f) {
 
 }  // namespace
 
-int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed) {
+int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed,
+              FillTiles tiles) {
     if (changed) *changed = QRect();
     if (!Is32Bit(image.format()) || !image.valid(start)) return 0;
     if (image.format() == QImage::Format_RGB32) {
@@ -189,6 +192,10 @@ int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* change
     // Marks a painted run done and keeps the tally.
     auto painted = [&](int y, int a, int b) {
         mask(y).Set(a, b);
+        if (tiles.touched) tiles.touched->Mark(y, a, b);
+        // Runs written in pieces may leave a tile uncounted; never one that
+        // was not written whole.
+        if (tiles.covered) tiles.covered->MarkCovered(y, a, b);
         written += b - a + 1;
         top = std::min(top, y);
         bottom = std::max(bottom, y);

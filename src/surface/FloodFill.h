@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRgb>
 
+class DirtyTiles;
+
 // Scanline flood fill over a 32-bit image (Format_RGB32 or ARGB32).
 // 4-connected: every pixel reachable from `start` through pixels whose colour
 // is not `border` becomes `fill`. Only the border colour stops it; pixels that
@@ -13,5 +15,11 @@
 // Cost: one pass over each filled run plus its two neighbouring rows, the runs
 // written whole; no per-pixel recursion or stack.
 // Returns the number of pixels written; `changed`, when given, receives their
-// bounding rectangle (empty when nothing was written).
-int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed = nullptr);
+// bounding rectangle (empty when nothing was written), and `tiles` marks
+// their tiles.
+struct FillTiles {
+    DirtyTiles* touched = nullptr;  // every tile with a pixel written
+    DirtyTiles* covered = nullptr;  // every tile written whole
+};
+int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed = nullptr,
+              FillTiles tiles = {});

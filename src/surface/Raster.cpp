@@ -22,33 +22,51 @@ constexpr double kMaxRoundRadius = double(kMaxExactRadius);
 
 QRgb Opaque(QRgb c) { return c | 0xff000000u; }
 
+constexpr uint32_t kWhite = 0xffffffffu;
+
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Collects the bounding box of painted pixels.
-struct Extent {
-    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
-    void Add(int y, int a, int b) {
-        left = std::min(left, a);
-        right = std::max(right, b);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    QRect Rect() const {
-        return left > right ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-    }
-};
-
 }  // namespace
 
-Raster::Raster(int width, int height) : image_(width, height, QImage::Format_RGB32) { Clear(); }
+Raster::Raster(const QImage& picture)
+    : image_(picture.convertToFormat(QImage::Format_RGB32)),
+      dirty_(image_.width(), image_.height()),
+      ink_(dirty_),
+      fillTouched_(dirty_),
+      fillCovered_(dirty_) {
+    dirty_.MarkAll();
+    ink_.MarkAll();
+}
 
-void Raster::Clear() {
+Raster::Raster(int width, int height) : Raster(QImage(width, height, QImage::Format_RGB32)) {
+    Clear();
+}
+
+void Raster::Fill(QRgb color) {
     if (image_.isNull()) return;
-    // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
-    std::memset(image_.bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
-    MarkDirty(image_.rect());
+    const uint32_t c = Opaque(color);
+    dirty_.MarkAll();
+    if (c == kWhite) {
+        // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
+        std::memset(image_.bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
+        ink_.Reset();
+    } else {
+        image_.fill(c);
+        ink_.MarkAll();
+    }
+}
+
+void Raster::ClearInk() {
+    if (image_.isNull()) return;
+    uchar* const bits = image_.bits();
+    const qsizetype bpl = image_.bytesPerLine();
+    ink_.ForEachRun([&](int y, int left, int right) {
+        std::memset(bits + y * bpl + left * 4, 0xff, size_t(right - left + 1) * 4);
+    });
+    dirty_.Merge(ink_);
+    ink_.Reset();
 }
 
 void Raster::SetDrawWidth(int pixels) { drawWidth_ = std::max(pixels, 1); }
@@ -59,7 +77,6 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
     uchar* const bits = image_.bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
-    Extent extent;
     if (drawWidth_ == 1) {
         const QRectF bounds(-kThinMargin, -kThinMargin, width() - 1 + 2 * kThinMargin,
                             height() - 1 + 2 * kThinMargin);
@@ -68,15 +85,15 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
         const QPoint b(int(std::nearbyint(x2)), int(std::nearbyint(y2)));
         ForEachLinePixel(a, b, image_.rect(), [&](int x, int y) {
             row(y)[x] = c;
-            extent.Add(y, x, x);
+            dirty_.Mark(y, x);
+            if (c != kWhite) ink_.Mark(y, x);
         });
     } else {
         ForEachCapsuleSpan(x1, y1, x2, y2, drawWidth_, image_.rect(), [&](int y, int a, int b) {
             std::fill(row(y) + a, row(y) + b + 1, c);
-            extent.Add(y, a, b);
+            MarkSpan(y, a, b, c);
         });
     }
-    MarkDirty(extent.Rect());
 }
 
 void Raster::Circle(double cx, double cy, double r, QRgb color) {
@@ -103,34 +120,55 @@ void Raster::Circle(double cx, double cy, double r, QRgb color) {
     uchar* const bits = image_.bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
-    Extent extent;
     if (drawWidth_ == 1) {
         const auto x = static_cast<int64_t>(std::nearbyint(cx));
         const auto y = static_cast<int64_t>(std::nearbyint(cy));
         const auto radius = static_cast<int64_t>(std::nearbyint(r));
         ForEachCirclePixel(x, y, radius, image_.rect(), [&](int px, int py) {
             row(py)[px] = c;
-            extent.Add(py, px, px);
+            dirty_.Mark(py, px);
+            if (c != kWhite) ink_.Mark(py, px);
         });
     } else {
         ForEachRingSpan(cx, cy, r, drawWidth_, image_.rect(), [&](int y, int a, int b) {
             std::fill(row(y) + a, row(y) + b + 1, c);
-            extent.Add(y, a, b);
+            MarkSpan(y, a, b, c);
         });
     }
-    MarkDirty(extent.Rect());
 }
 
 int Raster::FloodFill(int x, int y, QRgb border) {
     if (!fillSolid_) return 0;
-    QRect changed;
-    const int n = ::FloodFill(image_, QPoint(x, y), Opaque(border), Opaque(fillColor_), &changed);
-    MarkDirty(changed);
+    const uint32_t c = Opaque(fillColor_);
+    const int n = ::FloodFill(image_, QPoint(x, y), Opaque(border), c, nullptr,
+                              {&fillTouched_, c == kWhite ? &fillCovered_ : nullptr});
+    dirty_.Merge(fillTouched_);
+    if (c == kWhite) {
+        ink_.Remove(fillCovered_);
+        fillCovered_.Reset();
+    } else {
+        ink_.Merge(fillTouched_);
+    }
+    fillTouched_.Reset();
     return n;
 }
 
-QRect Raster::TakeDirty() {
-    const QRect r = dirty_;
-    dirty_ = QRect();
-    return r;
+void Raster::MarkSpan(int y, int left, int right, uint32_t color) {
+    dirty_.Mark(y, left, right);
+    if (color == kWhite) {
+        ink_.Unmark(y, left, right);
+    } else {
+        ink_.Mark(y, left, right);
+    }
+}
+
+void Raster::MoveDirtyInto(DirtyTiles& into) {
+    into.Merge(dirty_);
+    dirty_.Reset();
+}
+
+DirtyTiles Raster::TakeDirty() {
+    DirtyTiles taken(width(), height());
+    MoveDirtyInto(taken);
+    return taken;
 }

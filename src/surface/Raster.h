@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QRgb>
 
+#include "DirtyTiles.h"
+
 // The persistent raster of the drawing area. What is painted stays until the
 // next Clear(). Coordinates are pixels, origin top left, y downwards; every
 // finite coordinate is accepted and clipped, non-finite ones paint nothing.
@@ -15,14 +17,20 @@
 class Raster {
 public:
     Raster(int width, int height);
+    // A raster that starts as `picture`.
+    explicit Raster(const QImage& picture);
 
     const QImage& image() const { return image_; }
-    QImage& image() { return image_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
 
     // Every pixel becomes white.
-    void Clear();
+    void Clear() { Fill(0xffffffff); }
+    // Every pixel becomes `color`.
+    void Fill(QRgb color);
+    // The same for the price of whitening what may not be white: the tiles
+    // of Ink().
+    void ClearInk();
 
     void SetDrawWidth(int pixels);  // values below 1 count as 1
     int DrawWidth() const { return drawWidth_; }
@@ -42,15 +50,25 @@ public:
     // pixels written.
     int FloodFill(int x, int y, QRgb border);
 
-    // The union of everything painted since the last call, then empty.
-    QRect TakeDirty();
+    // The tiles of every pixel written since the dirty tiles were last
+    // taken, by clears as well as painting.
+    const DirtyTiles& Dirty() const { return dirty_; }
+    // Adds them to `into`, then none are dirty.
+    void MoveDirtyInto(DirtyTiles& into);
+    DirtyTiles TakeDirty();
+    // Every tile that may hold a pixel other than white. Painting marks the
+    // tiles it touches, unless it paints white; white over a whole tile
+    // unmarks it.
+    const DirtyTiles& Ink() const { return ink_; }
 
 private:
-    void MarkDirty(const QRect& r) { dirty_ |= r & image_.rect(); }
+    void MarkSpan(int y, int left, int right, uint32_t color);
 
     QImage image_;
     int drawWidth_ = 1;
     bool fillSolid_ = false;
     QRgb fillColor_ = 0xff000000;
-    QRect dirty_;
+    DirtyTiles dirty_;
+    DirtyTiles ink_;
+    DirtyTiles fillTouched_, fillCovered_;  // kept empty between fills
 };
