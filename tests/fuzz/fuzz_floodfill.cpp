@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "DirtyTiles.h"
 #include "FloodFill.h"
 #include "RasterReference.h"
 
@@ -60,12 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QPoint start(int(in.Next() % (w + 4)) - 2, int(in.Next() % (h + 4)) - 2);
         const reference::FillResult want = reference::Fill(expected, start, kBorder, fill);
         QRect changed;
-        const int written = FloodFill(image, start, kBorder, fill, &changed);
+        const QImage before = image.copy();
+        DirtyTiles touched(w, h), covered(w, h);
+        const int written = FloodFill(image, start, kBorder, fill, &changed, {&touched, &covered});
         Check(written == want.written);
         Check(changed == want.changed);
         Check(image.constBits() == reinterpret_cast<const uchar*>(pixels));  // painted in place
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) Check(image.pixel(x, y) == expected.pixel(x, y));
+            for (int x = 0; x < w; ++x) {
+                Check(image.pixel(x, y) == expected.pixel(x, y));
+                // Every changed pixel lies in a touched tile, and a covered
+                // tile holds nothing but the fill colour.
+                if (image.pixel(x, y) != before.pixel(x, y)) Check(touched.Contains(x, y));
+                if (covered.Contains(x, y))
+                    Check((image.pixel(x, y) | 0xff000000u) == (fill | 0xff000000u));
+            }
         }
     }
     for (size_t i = 0; i < words; ++i) {
