@@ -11,7 +11,7 @@
 #include "Fonts.h"
 #include "Grid.h"
 #include "MemoPen.h"
-#include "Printing.h"
+#include "PrintButton.h"
 #include "ResetFigure.h"
 #include "Routing.h"
 #include "StraightLines.h"
