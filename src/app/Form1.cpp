@@ -24,7 +24,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     back.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(back);
     setAutoFillBackground(true);
-    setFont(LayoutFont(kGothic, 9));
+    setFont(CaptionFont(kGothic, 9));
     BuildControls();
     ConnectHandlers();
     SetFocusOrder();

@@ -25,6 +25,7 @@ void PrintWithName(Form& f, const WindowPrinter& print) {
     // The label is painted as plain text, so a name that looks like markup
     // shows as typed.
     f.Label7.Caption = QStringLiteral(u"名前：") + name;
+    f.Label7.Visible = true;
     f.gamen->Refresh();
 
     if (const QString problem = print(*window); !problem.isEmpty()) Report(window, problem);
