@@ -16,6 +16,7 @@ struct PrintModuleInterface {
     QString (*printToPdf)(QWidget& window, const QString& path);
 };
 
+// Raised whenever the interface changes.
 inline constexpr int kPrintModuleVersion = 1;
 
 // The module's file and the one function it exports, which returns its
