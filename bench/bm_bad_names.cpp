@@ -67,6 +67,7 @@ QString Name(int variant, QChar last = QChar(u'.')) {
 // Sets the name label as a print does and paints gamen.
 void ShowName(Form& f, const QString& name) {
     f.Label7.Caption = QStringLiteral(u"名前：") + name;
+    f.Label7.Visible = true;
     f.gamen->Refresh();
     QCoreApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTest>
 
 #include "TestSupport.h"
@@ -52,6 +53,7 @@ private slots:
     void optionGroupIsExclusive();
     void pointNames();
     void readoutsGrowToTheLeft();
+    void captionsAreInTheirFaces();
 };
 
 void LayoutTest::windowItself() {
@@ -166,6 +168,31 @@ void LayoutTest::readoutsGrowToTheLeft() {
         QVERIFY(label->geometry().right() < f.Label6[0]->x());
     }
     QVERIFY(f.Label5[0]->width() > f.Label5[1]->width());  // "100" against "50"
+}
+
+// The window's captions and numbers are drawn from their face alone, with
+// no other font merged in, so the face must hold every character of them;
+// the name line holds whatever was typed and may take from other fonts.
+void LayoutTest::captionsAreInTheirFaces() {
+    Form& f = window->form();
+    std::vector<std::pair<QString, QFont>> texts;
+    for (auto* b : window->findChildren<QAbstractButton*>()) texts.emplace_back(b->text(), b->font());
+    for (auto* l : window->findChildren<QLabel*>()) texts.emplace_back(l->text(), l->font());
+    // Whatever the readouts can show.
+    for (QLabel* l : f.Label5) texts.emplace_back(u"0123456789."_s, l->font());
+    for (const OverlayLabel& l : f.Label2) texts.emplace_back(l.Caption, l.Font);
+    for (const OverlayLabel& l : f.Label3) texts.emplace_back(l.Caption, l.Font);
+    for (const auto& [text, font] : texts) {
+        QVERIFY2(font.styleStrategy() & QFont::NoFontMerging, qPrintable(text));
+        const QRawFont face = QRawFont::fromFont(font);
+        QVERIFY2(face.familyName().startsWith("IPA"), qPrintable(text + u' ' + face.familyName()));
+        for (QChar c : text)
+            QVERIFY2(face.supportsCharacter(c),
+                     qPrintable(u"%1 lacks U+%2 of %3"_s.arg(face.familyName())
+                                    .arg(c.unicode(), 4, 16, QChar(u'0'))
+                                    .arg(text)));
+    }
+    QVERIFY(!(f.Label7.Font.styleStrategy() & QFont::NoFontMerging));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "Printing.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
+#include "print/PdfPages.h"
 
 namespace {
 
@@ -25,27 +25,6 @@ const QSizeF kWindow(917, 687);
 
 // Printers a failing print is tried on.
 enum PrinterKind { kSystemPrinter, kPdfWithoutFile, kUnwritableFile };
-
-// Pages and page size of a PDF file as Qt writes it.
-struct PdfPages {
-    int count = 0;
-    QSizeF size;
-};
-
-PdfPages ReadPdf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    PdfPages pages;
-    const auto count = QRegularExpression(QStringLiteral(R"(/Type /Pages\s.*?/Count (\d+))"),
-                                          QRegularExpression::DotMatchesEverythingOption)
-                           .match(text);
-    if (count.hasMatch()) pages.count = count.captured(1).toInt();
-    const auto box =
-        QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])")).match(text);
-    if (box.hasMatch()) pages.size = QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble());
-    return pages;
-}
 
 // Everything a print must leave as it was, apart from the name label.
 struct Kept {

@@ -3,8 +3,32 @@
 #include <QLabel>
 #include <QTest>
 
+#include "AngleMarks.h"
 #include "AngleReadouts.h"
+#include "Placement.h"
 #include "TestSupport.h"
+
+namespace {
+
+// A drag step with A at `a`, B at `b` and P at `p` degrees: the points
+// placed, the readouts written and the marks painted.
+void Step(Form& f, double a, double b, double p) {
+    f.angleA = a;
+    f.angleB = b;
+    f.angleP = p;
+    PlaceP(f);
+    PlaceA(f);
+    PlaceB(f);
+    UpdateAngleCaptions(f);
+    PaintAngleMarks(f);
+}
+
+// Sized to its text, right edge at the readouts' edge.
+bool Fits(const QLabel* label) {
+    return label->size() == label->sizeHint() && label->geometry().right() + 1 == kReadoutRightEdge;
+}
+
+}  // namespace
 
 class ReadoutsTest : public QObject {
     Q_OBJECT
@@ -12,6 +36,8 @@ private slots:
     void texts_data();
     void texts();
     void switchingReadouts();
+    void hiddenReadoutFitsWhenShown_data();
+    void hiddenReadoutFitsWhenShown();
 };
 
 void ReadoutsTest::texts_data() {
@@ -56,6 +82,44 @@ void ReadoutsTest::switchingReadouts() {
     f.Check2[0]->setChecked(false);
     QVERIFY(f.Label5[0]->isHidden() && f.Label6[0]->isHidden());
     QVERIFY(f.Label6[1]->isVisible());
+}
+
+void ReadoutsTest::hiddenReadoutFitsWhenShown_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("byItsBox");
+    // The central angle, hidden with its box, grows from "100" to "201".
+    QTest::newRow("central-by-its-box") << 0 << true;
+    // The inscribed angle, hidden while P lies on the arc, grows from "50"
+    // to "100.5" and is shown again by the marks pass as P leaves the arc.
+    QTest::newRow("inscribed-by-the-marks-pass") << 1 << false;
+}
+
+// A hidden readout takes its new text at once and its size when it is
+// next shown, however it is shown.
+void ReadoutsTest::hiddenReadoutFitsWhenShown() {
+    QFETCH(int, index);
+    QFETCH(bool, byItsBox);
+    auto window = MakeWindow();
+    Form& f = window->form();
+    QLabel* number = f.Label5[index];
+    if (!byItsBox) {
+        f.Check2[index]->setChecked(true);
+        Step(f, 100, 300, 200);  // P on the arc from A to B
+    }
+    QVERIFY(number->isHidden());
+    const int narrow = number->width();
+    Step(f, 100, 301, 200);
+    QVERIFY(number->isHidden());
+    QCOMPARE(number->text(), index == 0 ? QStringLiteral("201") : QStringLiteral("100.5"));
+    if (byItsBox)
+        f.Check2[index]->setChecked(true);
+    else
+        Step(f, 100, 301, 50);  // P off the arc
+    QVERIFY(number->isVisible());
+    QVERIFY2(Fits(number), qPrintable(QStringLiteral("%1 px wide, right edge at %2")
+                                          .arg(number->width())
+                                          .arg(number->geometry().right() + 1)));
+    QVERIFY(number->width() > narrow);
 }
 
 QTEST_MAIN(ReadoutsTest)

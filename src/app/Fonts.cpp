@@ -1,7 +1,20 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool SubstituteInstalled(const QString& face) {
+    const QStringList substitutes = QFont::substitutes(face);
+    return std::any_of(substitutes.begin(), substitutes.end(),
+                       [](const QString& family) { return QFontDatabase::hasFamily(family); });
+}
+
+}  // namespace
 
 void InstallFontSubstitutes() {
     static const bool installed = [] {
@@ -18,5 +31,17 @@ QFont LayoutFont(const char16_t* face, double points, bool bold) {
     QFont font(QString::fromUtf16(face));
     font.setPointSizeF(points);
     font.setBold(bold);
+    return font;
+}
+
+QFont CaptionFont(const char16_t* face, double points, bool bold) {
+    InstallFontSubstitutes();
+    static const bool gothic = SubstituteInstalled(QString::fromUtf16(kGothic));
+    static const bool mincho = SubstituteInstalled(QString::fromUtf16(kMincho));
+    QFont font = LayoutFont(face, points, bold);
+    const bool whole = std::u16string_view(face) == kGothic   ? gothic
+                       : std::u16string_view(face) == kMincho ? mincho
+                                                              : false;
+    if (whole) font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

@@ -11,7 +11,7 @@
 #include "Fonts.h"
 #include "Grid.h"
 #include "MemoPen.h"
-#include "Printing.h"
+#include "PrintButton.h"
 #include "ResetFigure.h"
 #include "Routing.h"
 #include "StraightLines.h"
@@ -24,7 +24,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     back.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(back);
     setAutoFillBackground(true);
-    setFont(LayoutFont(kGothic, 9));
+    setFont(CaptionFont(kGothic, 9));
     BuildControls();
     ConnectHandlers();
     SetFocusOrder();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "AngleReadouts.h"
 #include "Controls.h"
 #include "Fonts.h"
 #include "Form1.h"
@@ -14,8 +15,8 @@ namespace {
 
 const QColor kWindowBack(192, 255, 192);
 
-QFont Gothic(double points, bool bold = false) { return LayoutFont(kGothic, points, bold); }
-QFont Mincho(double points, bool bold = false) { return LayoutFont(kMincho, points, bold); }
+QFont Gothic(double points, bool bold = false) { return CaptionFont(kGothic, points, bold); }
+QFont Mincho(double points, bool bold = false) { return CaptionFont(kMincho, points, bold); }
 
 QPushButton* Button(QWidget* parent, const QString& caption, QRect box) {
     auto* button = new QPushButton(caption, parent);
@@ -117,6 +118,7 @@ void Form1::BuildControls() {
                             Qt::AlignRight | Qt::AlignTop);
         f.Label6[i] = Label(this, u"°"_s, {896, top, i == 1 ? 17 : 9, 17}, Gothic(20.25, true));
     }
+    FitReadoutsWhenShown(f);
 
     f.Check5 = Check<WrappingCheckBox>(this, u"円周角に対する弧"_s, {832, 264, 73, 49}, &bold12);
     f.Label10 = Label(this, u"メモは消去される"_s, {832, 318, 81, 17}, small, Qt::AlignHCenter);
@@ -162,13 +164,19 @@ void Form1::BuildDrawingArea() {
         f.Label2[i] = NameLabel(names[i], Mincho(21.75, true));
         g.AddOverlay(&f.Label2[i], kLabelLayer);
     }
+    // No trace is left yet, so their labels are not shown (Traces.cpp).
     for (int i = 0; i < 10; ++i) {
         f.Label3[i] = i < 5 ? NameLabel(u"Ｐ"_s, Mincho(21.75, true))
                             : NameLabel(QString::number(i - 4), Mincho(9.75, true));
+        f.Label3[i].Visible = false;
         g.AddOverlay(&f.Label3[i], kLabelLayer);
     }
-    // Black text, so the name written before printing can be read.
-    f.Label7 = NameLabel(QString(), Gothic(12));
+    // Black text, so the name written before printing can be read. A name
+    // may hold any character, so its face takes what it lacks from other
+    // fonts. It is shown once a name is written: until then it is empty
+    // and not worth measuring.
+    f.Label7 = NameLabel(QString(), LayoutFont(kGothic, 12));
+    f.Label7.Visible = false;
     f.Label7.Left = 8;
     f.Label7.Top = 8;
     g.AddOverlay(&f.Label7, kLabelLayer);

@@ -1,6 +1,7 @@
 #include "AngleReadouts.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <cmath>
 #include <cstdlib>
@@ -23,13 +24,35 @@ ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int tur
 
 namespace {
 
-void SetReadout(QLabel* label, const QString& text) {
-    label->setText(text);
+void Fit(QLabel* label) {
     label->adjustSize();
     label->move(kReadoutRightEdge - label->width(), label->y());
 }
 
+// Fits the readout it watches whenever it is shown.
+class FitWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) Fit(static_cast<QLabel*>(watched));
+        return false;
+    }
+};
+
+// Measuring the text loads the readout's large face, which a hidden readout
+// has no use for: it is fitted when it is next shown.
+void SetReadout(QLabel* label, const QString& text) {
+    label->setText(text);
+    if (!label->isHidden()) Fit(label);
+}
+
 }  // namespace
+
+void FitReadoutsWhenShown(Form& f) {
+    for (QLabel* label : f.Label5) label->installEventFilter(new FitWhenShown(label));
+}
 
 void UpdateAngleCaptions(Form& f) {
     const ReadoutTexts texts = AngleReadoutTexts(f.angleA, f.turnsA, f.angleB, f.turnsB);

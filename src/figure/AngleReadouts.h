@@ -17,5 +17,11 @@ ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int tur
 // The right edge the readout numbers keep while their text grows to the left.
 constexpr int kReadoutRightEdge = 856 + 38;
 
+// Writes both readouts, keeping their right edge. A hidden readout gets its
+// text at once and its size when it is next shown.
 void UpdateAngleCaptions(Form& f);
+
+// Makes the readouts fit their text whenever they are shown; called once,
+// when they are built.
+void FitReadoutsWhenShown(Form& f);
 void Check2_Click(Form& f, std::int16_t index);

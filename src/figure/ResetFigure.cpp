@@ -49,7 +49,10 @@ void ResetFigure(Form& f) {
 
     for (OverlayLine& line : f.Line4) line.X1 = line.X2 = kParkLines;
     for (OverlayLine& line : f.Line5) line.X1 = line.X2 = kParkTraceLines;
-    for (OverlayLabel& label : f.Label3) label.Left = kParkTraceLabelsAtReset;
+    for (OverlayLabel& label : f.Label3) {
+        label.Left = kParkTraceLabelsAtReset;
+        label.Visible = false;
+    }
 }
 
 void Command1_Click(Form& f) { ResetFigure(f); }

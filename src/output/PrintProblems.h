@@ -17,4 +17,7 @@ inline const QString kCannotBegin =
     QStringLiteral(u"プリンターに書き出せません。印刷できませんでした。");
 inline const QString kJobFailed =
     QStringLiteral(u"印刷の送信に失敗しました。印刷できませんでした。");
+// %1 is the file of the print module; the reason follows on the next line.
+inline const QString kNoPrintModule =
+    QStringLiteral(u"印刷に使う部品「%1」を読み込めません。印刷できませんでした。");
 }  // namespace print_problem

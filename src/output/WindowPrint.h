@@ -2,9 +2,14 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QPrinter;
 class QWidget;
+
+// Gives the printer a print goes to, or null with the reason in `problem`.
+using PrinterSource = std::function<std::unique_ptr<QPrinter>(QString* problem)>;
 
 // The window as the screen shows it, controls, drawing area and overlays
 // included, rendered once at `scale` times its size. The drawing area paints
@@ -15,3 +20,10 @@ QImage WindowPicture(QWidget& window, double scale);
 // its aspect ratio, and ends the job. Returns why it could not, or an empty
 // text. Changes nothing in the window.
 QString PrintWindow(QWidget& window, QPrinter& printer);
+
+// Prints `window` as PrintWindow does on the printer `source` gives. A
+// source that gives no printer and no reason reports the missing printer.
+QString PrintOn(QWidget& window, const PrinterSource& source);
+
+// A source that prints into a PDF file at `path` instead of a printer.
+PrinterSource PdfFile(const QString& path);

@@ -36,10 +36,12 @@ void LeaveTrace(Form& f) {
     OverlayLabel& number = f.Label3[n + kMaxTraces];
     number.Left = name.Left + kNumberOffset;
     number.Top = name.Top + kNumberOffset;
+    name.Visible = number.Visible = true;
     f.traceCount = std::int16_t(n + 1);
 }
 
-// Parked beyond the right edge; the y values stay.
+// Parked beyond the right edge; the y values stay. The labels are hidden as
+// well: out of sight they would still be measured, which loads their face.
 void EraseTrace(Form& f) {
     if (f.traceCount <= 0) return;
     const int n = f.traceCount - 1;
@@ -47,8 +49,10 @@ void EraseTrace(Form& f) {
         line->X1 = kParkTraceLines;
         line->X2 = kParkTraceLines;
     }
-    f.Label3[n].Left = kParkTraceLabels;
-    f.Label3[n + kMaxTraces].Left = kParkTraceLabels;
+    for (OverlayLabel* label : {&f.Label3[n], &f.Label3[n + kMaxTraces]}) {
+        label->Left = kParkTraceLabels;
+        label->Visible = false;
+    }
     f.traceCount = std::int16_t(n);
 }
 

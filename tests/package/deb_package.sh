@@ -2,13 +2,16 @@
 # Builds the Debian package, inspects it, installs it with apt-get as a
 # school's technician would, starts the installed program offscreen, and
 # removes it again. It changes the system, so it runs only as root in CI.
+# The print module test, built with the program's own loader, is run from
+# beside the program in the unpacked package, where it must find the module.
 set -euo pipefail
-build=${1:?usage: deb_package.sh BUILD_DIR}
+build=${1:?usage: deb_package.sh BUILD_DIR PRINT_MODULE_TEST}
+module_test=${2:?usage: deb_package.sh BUILD_DIR PRINT_MODULE_TEST}
 if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then
   echo "skipped: installs a package system-wide, so runs only as root with CI=true"
   exit 77
 fi
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate file timeout; do
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get desktop-file-validate file timeout readelf; do
   command -v "$tool" >/dev/null || { echo "FAIL: missing $tool"; exit 1; }
 done
 
@@ -37,7 +40,7 @@ echo "built $(basename "$deb")"
 
 dpkg-deb -I "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins \
+for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins \
             fonts-ipafont-gothic fonts-ipafont-mincho; do
   check "depends on $need" '[[ ", $depends," == *", $need"[\ ,]* ]]'
 done
@@ -48,11 +51,24 @@ check "description" '[[ -n $(dpkg-deb -f "$deb" Description) ]]'
 
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's/^\.//' >"$work/contents"
 for f in "${files[@]}"; do check "package holds $f" 'grep -qx "$f" "$work/contents"'; done
+# The print module, in a folder of its own under the library folder.
+module=$(grep -m 1 -x '/usr/lib[^ ]*/inscribed-angle/inscribed-angle-print.so' "$work/contents" || true)
+check "package holds the print module" '[[ -n $module ]]'
+((fail == 0)) || exit 1
+files+=("$module")
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
 check "packaged entry is valid" \
   'desktop-file-validate "$work/tree/usr/share/applications/inscribed-angle.desktop"'
 check "packaged program is stripped" '[[ $(file -b "$work/tree/usr/bin/inscribed-angle") == *", stripped"* ]]'
+check "packaged print module is stripped" '[[ $(file -b "$work/tree$module") == *", stripped"* ]]'
+check "packaged program does not load the printing libraries at start" \
+  '! readelf -d "$work/tree/usr/bin/inscribed-angle" | grep -qE "libQt6PrintSupport|libcups"'
+export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cp "$module_test" "$work/tree/usr/bin/"
+check "beside the packaged program the print module is found, loaded and prints" \
+  '"$work/tree/usr/bin/$(basename "$module_test")" >"$work/module_test.log" 2>&1 || { cat "$work/module_test.log"; false; }'
 ((fail == 0)) || exit 1
 
 installed_here=1
@@ -63,9 +79,8 @@ check "dpkg lists the package as installed" \
   '[[ $(dpkg-query -W -f="\${Status}" inscribed-angle) == "install ok installed" ]]'
 for f in "${files[@]}"; do check "installed $f" '[[ -f $f ]]'; done
 check "all libraries of the installed program found" '! ldd /usr/bin/inscribed-angle | grep -q "not found"'
+check "all libraries of the installed print module found" '! ldd "$module" | grep -q "not found"'
 
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 check "installed program opens and paints its window" \
   'INSCRIBED_EXIT_AFTER_FIRST_PAINT=1 timeout 60 /usr/bin/inscribed-angle >"$work/run.log" 2>&1'
 # Left alone, it keeps running until told to stop (timeout's 124).

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix: the program, the desktop entry and
 # the icon land in the folders desktops read, the entry passes
-# desktop-file-validate and names the installed program and icon.
+# desktop-file-validate and names the installed program and icon. The
+# program starts without the printing libraries and finds the print module
+# where it is installed: the print module test, built with the program's own
+# loader, is run from beside the installed program.
 set -euo pipefail
-build=${1:?usage: install_tree.sh BUILD_DIR}
+build=${1:?usage: install_tree.sh BUILD_DIR PRINT_MODULE_TEST}
+module_test=${2:?usage: install_tree.sh BUILD_DIR PRINT_MODULE_TEST}
 command -v desktop-file-validate >/dev/null || {
   echo "skipped: desktop-file-validate missing (Debian package desktop-file-utils)"
   exit 77
@@ -32,4 +36,16 @@ check "entry is named 円周角の定理, also in Japanese" \
 check "entry has a Japanese and an English comment" \
   '[[ -n $(value Comment) && $(value "Comment\[ja\]") == *円周角* ]]'
 check "entry does not ask for a terminal" '[[ $(value Terminal) == false ]]'
+
+mapfile -t modules < <(find "$prefix" -name inscribed-angle-print.so)
+check "print module installed once, in a folder of its own under the library folder" \
+  '[[ ${#modules[@]} == 1 && ${modules[0]} == "$prefix"/lib*/inscribed-angle/inscribed-angle-print.so ]]'
+check "program does not load the printing libraries at start" \
+  '! ldd "$prefix/bin/inscribed-angle" | grep -qE "libQt6PrintSupport|libcups"'
+check "all libraries of the print module found" '! ldd "${modules[0]}" | grep -q "not found"'
+cp "$module_test" "$prefix/bin/"
+export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' XDG_RUNTIME_DIR=$prefix/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+check "beside the installed program the print module is found, loaded and prints" \
+  '"$prefix/bin/$(basename "$module_test")" >"$prefix/module_test.log" 2>&1 || { cat "$prefix/module_test.log"; false; }'
 exit "$fail"

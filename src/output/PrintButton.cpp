@@ -1,0 +1,44 @@
+#include "PrintButton.h"
+
+#include <QMessageBox>
+
+#include "Form.h"
+#include "NameDialog.h"
+#include "PrintProblems.h"
+#include "SystemPrint.h"
+
+namespace {
+
+void Report(QWidget* window, const QString& problem) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(u"印刷"), problem, QMessageBox::Ok,
+                    window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+void PrintWithName(Form& f, const WindowPrinter& print) {
+    QWidget* window = f.gamen->window();
+    const QString name = AskName(window);
+    if (name.isEmpty()) return;
+    // The label is painted as plain text, so a name that looks like markup
+    // shows as typed.
+    f.Label7.Caption = QStringLiteral(u"名前：") + name;
+    f.Label7.Visible = true;
+    f.gamen->Refresh();
+
+    if (const QString problem = print(*window); !problem.isEmpty()) Report(window, problem);
+}
+
+void PrintFromButton(Form& f, const PrintLoader& load) {
+    QString problem;
+    const WindowPrinter print = load(&problem);
+    if (!print) {
+        Report(f.gamen->window(), problem);
+        return;
+    }
+    PrintWithName(f, print);
+}
+
+void Command6_Click(Form& f) { PrintFromButton(f, SystemPrint); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What the print module gives the program. `version` is read before
+// anything else, so that a module left by another build of the program is
+// reported instead of called.
+struct PrintModuleInterface {
+    int version;
+    // Both print the window on one landscape page and return why they could
+    // not, or an empty text: on the system's printer, or into a PDF file.
+    QString (*printOnSystemPrinter)(QWidget& window);
+    QString (*printToPdf)(QWidget& window, const QString& path);
+};
+
+// Raised whenever the interface changes.
+inline constexpr int kPrintModuleVersion = 1;
+
+// The module's file and the one function it exports, which returns its
+// interface.
+inline constexpr char16_t kPrintModuleFile[] = u"inscribed-angle-print.so";
+inline constexpr char kPrintModuleEntry[] = "inscribed_print_module";
+
+// Where the program looks for the module, in this order: its own folder, as
+// in the build tree, and the module folder of the installed layout, found
+// from the program's folder.
+QStringList PrintModuleFolders();
+
+// Loads the module from the first of `folders` that holds its file; it
+// stays loaded. Null with the reason in `problem` when no folder holds it,
+// when it cannot be loaded, or when it is not a print module of this
+// version.
+const PrintModuleInterface* LoadPrintModule(const QStringList& folders, QString* problem);
