@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time of the program against a bare Qt window of the same size with
-# one label in the same face: wall time from process start until the first
-# paint of the window is done (both end right after it), the two run in turn,
-# offscreen and on an Xvfb server. Then the peak resident memory of each.
+# one label in the same face: wall time from the launch until the first paint
+# of the window is done, as each reports it, and until the process has ended
+# (both end right after that paint); the two run in turn, offscreen and on an
+# Xvfb server. Then the peak resident memory of each.
 #
 #   bench/measure_startup.sh [BUILD_DIR [RUNS]]
 #
@@ -31,12 +32,17 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export INSCRIBED_EXIT_AFTER_FIRST_PAINT=1
 export QT_LOGGING_RULES='qt.qpa.*=false'
 
-# One run: prints its wall time in milliseconds.
+# One run: prints the milliseconds from the launch to the end of the first
+# paint, as the program reports them, and to the end of the process.
 once() {
-  local start=$EPOCHREALTIME
-  "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
+  local start=$EPOCHREALTIME out
+  out=$(INSCRIBED_LAUNCHED_AT_US=${start/./} "$1" 2>/dev/null) || { echo "$1 failed" >&2; exit 1; }
   local end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) / 1000 )).$(( (${end/./} - ${start/./}) % 1000 / 100 ))
+  local paint=${out##*after }
+  paint=${paint%% us*}
+  [[ $paint =~ ^[0-9]+$ ]] || { echo "$1 did not report its first paint" >&2; exit 1; }
+  local life=$((${end/./} - ${start/./}))
+  echo "$((paint / 1000)).$((paint % 1000 / 100)) $((life / 1000)).$((life % 1000 / 100))"
 }
 
 # Median, mean and minimum of the numbers in a file.
@@ -68,19 +74,27 @@ measure() {
       once "$reference" >>"$work/reference"; once "$program" >>"$work/program"
     fi
   done
-  read -r pm pa pmin <<<"$(stats "$work/program")"
-  read -r rm ra rmin <<<"$(stats "$work/reference")"
   local pk rk
   pk=$(peak_kb "$program")
   rk=$(peak_kb "$reference")
-  printf '%-10s %-18s %8s %8s %8s %10s\n' "$platform" "inscribed-angle" "$pm" "$pa" "$pmin" "$pk"
-  printf '%-10s %-18s %8s %8s %8s %10s\n' "$platform" "bare window" "$rm" "$ra" "$rmin" "$rk"
-  awk -v p="$pm" -v r="$rm" -v pk="$pk" -v rk="$rk" -v n="$platform" \
-    'BEGIN { printf "%-10s ratio of medians %.2f (goal at most 1.20), peak memory %+d KiB\n", n, p / r, pk - rk }'
+  local column what
+  for column in 1 2; do
+    what=$([[ $column == 1 ]] && echo "to first paint" || echo "to exit")
+    cut -d' ' -f"$column" "$work/program" >"$work/p$column"
+    cut -d' ' -f"$column" "$work/reference" >"$work/r$column"
+    read -r pm pa pmin <<<"$(stats "$work/p$column")"
+    read -r rm ra rmin <<<"$(stats "$work/r$column")"
+    printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' "$platform" "$what" "inscribed-angle" "$pm" "$pa" "$pmin" "$pk"
+    printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' "$platform" "$what" "bare window" "$rm" "$ra" "$rmin" "$rk"
+    awk -v p="$pm" -v r="$rm" -v n="$platform" -v w="$what" \
+      'BEGIN { printf "%-10s %-15s ratio of medians %.2f (goal at most 1.20)\n", n, w, p / r }'
+  done
+  awk -v pk="$pk" -v rk="$rk" -v n="$platform" \
+    'BEGIN { printf "%-10s peak memory %+d KiB\n", n, pk - rk }'
 }
 
-echo "$runs runs each, in turn; times in ms from process start to the end of the first paint"
-printf '%-10s %-18s %8s %8s %8s %10s\n' platform program median mean min "peak KiB"
+echo "$runs runs each, in turn; times in ms from the launch to the end of the first paint, and to the end of the process"
+printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' platform time program median mean min "peak KiB"
 measure offscreen
 
 # -displayfd picks a free display number and reports it once the server is up.

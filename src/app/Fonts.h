@@ -19,4 +19,5 @@ QFont LayoutFont(const char16_t* face, double points, bool bold = false);
 // (the layout test checks), so Qt is told not to merge in other fonts: that
 // spares a search through every installed font for each script a caption
 // uses, and a fallback font for each. Without a substitute it is LayoutFont.
+// Either way it is drawn without hinting.
 QFont CaptionFont(const char16_t* face, double points, bool bold = false);

@@ -87,9 +87,7 @@ DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    raster_.Clear();
     raster_.TakeDirty();
-    shown_ = raster_.image().copy();
 }
 
 QRect DrawingArea::BoundsOf(const Entry& entry) {
@@ -118,6 +116,13 @@ QRegion DrawingArea::TakeRasterChanges() {
     const QImage& now = raster_.image();
     const DirtyTiles& ink = raster_.Ink();
     raster_.MoveDirtyInto(changes_);
+    if (shown_.isNull() || shown_.constBits() == now.constBits()) {
+        // Nothing shown yet, so all of it is to be painted; or the screen
+        // shows the raster's own pixels, which nothing has written since.
+        changes_.Reset();
+        inkShown_ = ink;
+        return shown_.isNull() ? QRegion(rect()) : QRegion();
+    }
     QRegion changed;
     // Consecutive differing rows make one rectangle.
     QRect band;
@@ -178,6 +183,12 @@ void DrawingArea::Refresh() {
 void DrawingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& exposed = event->region();
+    if (shown_.isNull()) {
+        // The first paint shows the raster through its own pixels: the copy
+        // is made when the raster is next written, once the window is open.
+        shown_ = raster_.image();
+        inkShown_ = raster_.Ink();
+    }
     for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
     painter.setClipRegion(exposed);
     const int scale = WholeScale(painter);

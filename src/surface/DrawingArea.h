@@ -32,7 +32,8 @@ public:
     // Schedules a repaint of what changed since the last call: the raster
     // pixels that differ from those shown, and the old and new places of
     // changed overlays. Every paint (an expose, grab(), render()) shows
-    // raster and overlays as they stood at the last call.
+    // raster and overlays as they stood at the last call; the very first
+    // shows the raster as it stands then.
     void Refresh();
 
     // Clears the raster to white, whitening only what may not be white.
@@ -63,9 +64,10 @@ private:
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
 
     Raster raster_;
-    // The raster as the screen shows it. A clear followed by nearly the same
-    // marks rewrites many pixels with their old values; only the rows that
-    // really differ from this copy are repainted.
+    // The raster as the screen shows it, null before the first paint. A
+    // clear followed by nearly the same marks rewrites many pixels with
+    // their old values; only the rows that really differ from this copy are
+    // repainted.
     QImage shown_;
     // Where shown_ may hold pixels other than white.
     DirtyTiles inkShown_;
