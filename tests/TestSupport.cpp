@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QTest>
 
 std::unique_ptr<Form1> MakeWindow() {
@@ -11,4 +12,8 @@ std::unique_ptr<Form1> MakeWindow() {
 QImage RenderGamen(Form1& window) {
     window.form().gamen->Refresh();
     return window.form().gamen->grab().toImage();
+}
+
+void UseNoPrintingService(const QTemporaryDir& scratch) {
+    qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath(QStringLiteral("no-server.sock"))));
 }

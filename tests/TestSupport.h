@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "Form1.h"
@@ -11,3 +12,7 @@ std::unique_ptr<Form1> MakeWindow();
 
 // What gamen shows now: raster and overlays.
 QImage RenderGamen(Form1& window);
+
+// Points the printing service at a socket in `scratch` where none listens, so
+// that no printer is found, whatever the machine has set up.
+void UseNoPrintingService(const QTemporaryDir& scratch);

@@ -183,8 +183,7 @@ class BadNamesTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(scratch.isValid());
-        // The program's own printer choice finds no printing service.
-        qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath("no-server.sock")));
+        UseNoPrintingService(scratch);
         redPicture = scratch.filePath(QStringLiteral("red.png"));
         QImage red(60, 60, QImage::Format_RGB32);
         red.fill(Qt::red);

@@ -88,9 +88,7 @@ class PrintingTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(scratch.isValid());
-        // A printing service that is not there: the program's own printer
-        // choice finds no printer, whatever the machine has set up.
-        qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath("no-server.sock")));
+        UseNoPrintingService(scratch);
     }
 
     void pagePlan_data() {

@@ -35,10 +35,3 @@ QRect DirtyTiles::Bounds() const {
     ForEachRun([&](int y, int left, int right) { bounds |= QRect(left, y, right - left + 1, 1); });
     return bounds;
 }
-
-bool operator==(const DirtyTiles& a, const DirtyTiles& b) {
-    if (a.width_ != b.width_ || a.height_ != b.height_) return false;
-    for (size_t y = 0; y < a.rows_.size(); ++y)
-        if (a.rows_[y] != b.rows_[y]) return false;
-    return true;
-}

@@ -74,8 +74,6 @@ public:
     // The rectangle around the marked tiles.
     QRect Bounds() const;
 
-    friend bool operator==(const DirtyTiles& a, const DirtyTiles& b);
-
 private:
     // Tiles a..b.
     static uint64_t Bits(int a, int b) { return (~uint64_t{0} >> (63 - b + a)) << a; }

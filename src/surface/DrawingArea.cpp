@@ -87,7 +87,6 @@ DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    raster_.TakeDirty();
 }
 
 QRect DrawingArea::BoundsOf(const Entry& entry) {

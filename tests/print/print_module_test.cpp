@@ -50,9 +50,7 @@ class PrintModuleTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(scratch.isValid());
-        // A printing service that is not there: the system's printer is
-        // looked for and not found, whatever the machine has set up.
-        qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath("no-server.sock")));
+        UseNoPrintingService(scratch);
     }
 
     // First, before anything here has printed.
