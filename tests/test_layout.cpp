@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "TestSupport.h"
@@ -51,6 +52,7 @@ private slots:
     void control();
 
     void optionGroupIsExclusive();
+    void digitsFitBesideTheirBoxes();
     void pointNames();
     void readoutsGrowToTheLeft();
     void captionsAreInTheirFaces();
@@ -137,6 +139,19 @@ void LayoutTest::optionGroupIsExclusive() {
     for (auto* o : f.Option1) selected += o->isChecked();
     for (auto* o : f.Option2) selected += o->isChecked();
     QCOMPARE(selected, 1);
+}
+
+// The five line boxes are 25 px wide: their digits must be drawn inside.
+void LayoutTest::digitsFitBesideTheirBoxes() {
+    for (QCheckBox* box : window->form().Check1) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect caption =
+            box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const int right = caption.left() + box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(right <= box->width(), qPrintable(u"%1 ends at %2"_s.arg(box->text()).arg(right)));
+    }
 }
 
 void LayoutTest::pointNames() {

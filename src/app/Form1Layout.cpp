@@ -92,7 +92,7 @@ void Form1::BuildControls() {
     for (int i = 0; i < 5; ++i) {
         f.Check1[i] = Check<QCheckBox>(this, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
         // The digit must fit beside the indicator in a 25 px box.
-        f.Check1[i]->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+        SetCaptionSpacing(f.Check1[i], 2);
     }
 
     f.Command3 = Button(this, u"メモ"_s, {464, 8, 57, 33});

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -13,6 +14,32 @@ void SetBold(QPushButton* button, bool bold) {
 }
 
 bool IsBold(const QPushButton* button) { return button->font().bold(); }
+
+namespace {
+
+// The application's style, with another gap beside check indicators.
+class CaptionSpacingStyle : public QProxyStyle {
+public:
+    explicit CaptionSpacingStyle(int pixels) : pixels_(pixels) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_CheckBoxLabelSpacing) return pixels_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int pixels_;
+};
+
+}  // namespace
+
+void SetCaptionSpacing(QCheckBox* box, int pixels) {
+    // Owned by the box, so it outlives the box's own use of it.
+    auto* style = new CaptionSpacingStyle(pixels);
+    style->setParent(box);
+    box->setStyle(style);
+}
 
 void WrappingCheckBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

@@ -8,6 +8,11 @@ class QPushButton;
 void SetBold(QPushButton* button, bool bold);
 bool IsBold(const QPushButton* button);
 
+// Sets the gap between a box's indicator and its caption, in pixels, keeping
+// the application's style for everything else. Through a style of the box's
+// own rather than a style sheet: sheets cost a millisecond of start-up.
+void SetCaptionSpacing(QCheckBox* box, int pixels);
+
 // A check box whose caption wraps inside its box, for captions longer than
 // the box is wide. The whole box is the click target.
 class WrappingCheckBox : public QCheckBox {
