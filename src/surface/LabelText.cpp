@@ -1,5 +1,6 @@
 #include "LabelText.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -69,6 +70,26 @@ qsizetype ClusterEnd(const QString& text, qsizetype at) {
 
 }  // namespace
 
+// For a first family that is not installed, Qt asks fontconfig to rank
+// every installed font before it tries the other families and substitutes:
+// half a millisecond per family, spared by naming the face it ends with.
+QFont DrawnFont(const QFont& font) {
+    if (!(font.styleStrategy() & QFont::NoFontMerging)) return font;
+    QStringList candidates = font.families();
+    if (candidates.isEmpty()) return font;
+    for (qsizetype i = 0, n = candidates.size(); i < n; ++i)
+        candidates += QFont::substitutes(candidates[i]);
+    const QStringList installed = QFontDatabase::families();
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        if (!installed.contains(candidates[i], Qt::CaseInsensitive)) continue;
+        if (i == 0) return font;
+        QFont drawn = font;
+        drawn.setFamilies({candidates[i]});
+        return drawn;
+    }
+    return font;
+}
+
 QString OneLineText(const QString& caption) {
     if (std::none_of(caption.begin(), caption.end(),
                      [](QChar c) { return ShownAsSpace(c.unicode()); }))
@@ -82,6 +103,7 @@ QString OneLineText(const QString& caption) {
 LabelText::LabelText(const QString& caption, const QFont& font)
     : caption_(caption),
       font_(font),
+      drawn_(DrawnFont(font)),
       shown_(OneLineText(caption)),
       rightToLeft_(MayRunRightToLeft(shown_)) {}
 
@@ -93,7 +115,7 @@ bool LabelText::IsFor(const QString& caption, const QFont& font) const {
 
 QSizeF LabelText::Size() {
     if (!size_) {
-        const QFontMetricsF metrics(font_);
+        const QFontMetricsF metrics(drawn_);
         // A line with right-to-left runs is laid out whole anyway; its width
         // is then what is drawn.
         double width = 0;
@@ -118,7 +140,7 @@ void LabelText::LayOut(double reach) {
     for (;;) {
         length = rightToLeft_ ? shown_.size() : ClusterEnd(shown_, length);
         whole_ = length >= shown_.size();
-        layout_ = std::make_unique<QTextLayout>(whole_ ? shown_ : shown_.left(length), font_);
+        layout_ = std::make_unique<QTextLayout>(whole_ ? shown_ : shown_.left(length), drawn_);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         // The box grows to the right, as the window is laid out left to right.
@@ -139,7 +161,7 @@ void LabelText::Draw(QPainter& painter, const QRectF& box, const QRectF& seen, c
     const QTextLine line = layout_->lineAt(0);
     // Centred across the box as a one-line drawText() centres it: the
     // leading above, on a whole pixel, then the line's unrounded height.
-    const double lead = std::ceil(QFontMetricsF(font_).leading());
+    const double lead = std::ceil(QFontMetricsF(drawn_).leading());
     const double height = lead + line.ascent() + line.descent();
     const QPointF origin(box.left(), box.top() + (box.height() - height) / 2 + lead);
     const QRectF ink(origin, QSizeF(line.naturalTextWidth(), height - lead));

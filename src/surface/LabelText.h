@@ -51,6 +51,7 @@ private:
 
     QString caption_;
     QFont font_;
+    QFont drawn_;  // font_, or the installed face it stands for
     QString shown_;
     bool rightToLeft_;  // the line may hold right-to-left runs, so it is laid out whole
     std::optional<QSizeF> size_;
@@ -64,3 +65,9 @@ private:
 // DEL, C1), line and paragraph separator and object replacement character
 // becomes one space, as in the field it was typed into.
 QString OneLineText(const QString& caption);
+
+// The font a caption is drawn in. For a font that takes no characters from
+// other fonts, the first of its families and their substitutes that is
+// installed, named alone: the face Qt would choose for it. Any other font
+// as it is.
+QFont DrawnFont(const QFont& font);
