@@ -10,7 +10,8 @@ bool IsBold(const QPushButton* button);
 
 // Sets the gap between a box's indicator and its caption, in pixels, keeping
 // the application's style for everything else. Through a style of the box's
-// own rather than a style sheet: sheets cost a millisecond of start-up.
+// own rather than a style sheet, whose parsing and polishing the window's
+// start would pay for.
 void SetCaptionSpacing(QCheckBox* box, int pixels);
 
 // A check box whose caption wraps inside its box, for captions longer than
