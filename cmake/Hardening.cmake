@@ -34,6 +34,16 @@ endfunction()
 inscribed_buildflags(CPPFLAGS hardening_cppflags)
 inscribed_buildflags(CXXFLAGS hardening_cxxflags)
 inscribed_buildflags(LDFLAGS hardening_ldflags)
+# Later releases of dpkg-buildflags add these two where the compiler has them
+# (amd64 among others), and hardening-check looks for both.
+include(CheckCXXCompilerFlag)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  string(MAKE_C_IDENTIFIER "have${flag}" have)
+  check_cxx_compiler_flag(${flag} ${have})
+  if(${have} AND NOT flag IN_LIST hardening_cxxflags)
+    list(APPEND hardening_cxxflags ${flag})
+  endif()
+endforeach()
 add_compile_options(${hardening_cppflags} ${hardening_cxxflags})
 add_link_options(${hardening_ldflags})
 
