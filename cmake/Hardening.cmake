@@ -34,16 +34,15 @@ endfunction()
 inscribed_buildflags(CPPFLAGS hardening_cppflags)
 inscribed_buildflags(CXXFLAGS hardening_cxxflags)
 inscribed_buildflags(LDFLAGS hardening_ldflags)
-# Later releases of dpkg-buildflags add these two where the compiler has them
-# (amd64 among others), and hardening-check looks for both.
+# Later releases of dpkg-buildflags add stack clash protection where the
+# compiler has it. They add control flow protection (-fcf-protection) too,
+# but a program is only marked as protected when every object linked into it
+# is, and Debian 12's C library start files are not, so it is left out.
 include(CheckCXXCompilerFlag)
-foreach(flag -fstack-clash-protection -fcf-protection)
-  string(MAKE_C_IDENTIFIER "have${flag}" have)
-  check_cxx_compiler_flag(${flag} ${have})
-  if(${have} AND NOT flag IN_LIST hardening_cxxflags)
-    list(APPEND hardening_cxxflags ${flag})
-  endif()
-endforeach()
+check_cxx_compiler_flag(-fstack-clash-protection have_stack_clash_protection)
+if(have_stack_clash_protection AND NOT "-fstack-clash-protection" IN_LIST hardening_cxxflags)
+  list(APPEND hardening_cxxflags -fstack-clash-protection)
+endif()
 add_compile_options(${hardening_cppflags} ${hardening_cxxflags})
 add_link_options(${hardening_ldflags})
 

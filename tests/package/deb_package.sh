@@ -78,8 +78,11 @@ check "packaged licence is machine-readable" \
   '[[ $(head -n 1 "$work/tree$doc/copyright") == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]]'
 check "packaged changelog names this version" \
   '[[ $(gzip -dc "$work/tree$doc/changelog.gz" | head -n 1) == "inscribed-angle ($(dpkg-deb -f "$deb" Version)) "* ]]'
+# Control flow protection is not asked for: a program is marked with it only
+# when every object linked in is, and Debian 12's C library start files are
+# not (no program of Debian 12 passes that check).
 for elf in /usr/bin/inscribed-angle "$module"; do
-  check "$(basename "$elf") is hardened" 'hardening-check "$work/tree$elf"'
+  check "$(basename "$elf") is hardened" 'hardening-check --nocfprotection "$work/tree$elf"'
 done
 check "packaged program is stripped" '[[ $(file -b "$work/tree/usr/bin/inscribed-angle") == *", stripped"* ]]'
 check "packaged print module is stripped" '[[ $(file -b "$work/tree$module") == *", stripped"* ]]'
