@@ -5,16 +5,18 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-wayland
   libbenchmark-dev
 )
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
              clang libclang-rt-14-dev
-             dpkg-dev desktop-file-utils file time)
+             desktop-file-utils file time
+             lintian appstream devscripts
+             weston)
 fi
 
 missing=()

@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("inscribed-angle"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
     Form1 window;
     // Set only by the start-up measurement.
     QuitAfterFirstPaint quitAfterFirstPaint;
