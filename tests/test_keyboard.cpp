@@ -290,6 +290,7 @@ void KeyboardTest::keysMatchPointerDrag_data() {
         << false << false << "B +U*4 +U D*15" << 3 << 35 << 0 << 0;
     QTest::newRow("B-over-0-and-back-by-1") << false << false << "B U*40 D" << 3 << 39 << 0 << 0;
     QTest::newRow("B-down-1") << false << false << "B D" << 3 << -1 << 0 << 0;
+    QTest::newRow("B-down-10") << false << false << "B +D*2" << 3 << -20 << 0 << 0;
     QTest::newRow("all-three") << false << false << "A +U B D P +D" << 1 << -10 << 0 << 0;
 }
 

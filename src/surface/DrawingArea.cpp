@@ -269,8 +269,11 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+// Only what the area keeps itself is touched: as the window closes, the
+// labels and the other overlays may be gone before the area loses the focus.
 void DrawingArea::focusOutEvent(QFocusEvent* event) {
     HideFocusMark();
-    Refresh();
+    update(markShown_);
+    markShown_ = QRect();
     QWidget::focusOutEvent(event);
 }
