@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -63,6 +64,12 @@ bool PaintsBandAndWedge(const Form& f) {
     return wedge >= 500 && ring >= 9000;
 }
 
+// The fastest of the repetitions: what a step costs when the machine's other
+// work gets least in the way, for comparing the two steps on a busy machine.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 void SendKey(DrawingArea* gamen, Qt::Key key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(gamen, &press);
@@ -99,7 +106,7 @@ void BM_DragStepWorstCase(benchmark::State& state) {
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
 }
-BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // P turned to and fro in the gap by Right and Left, a degree a key.
 void BM_KeyStepWorstCase(benchmark::State& state) {
@@ -128,6 +135,6 @@ void BM_KeyStepWorstCase(benchmark::State& state) {
     state.counters["paints_per_step"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KeyStepWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
