@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev
 )
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
-  packages+=(xvfb xauth x11-utils xdotool imagemagick
+  packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
              clang libclang-rt-14-dev
              desktop-file-utils file time

@@ -1,21 +1,25 @@
 // One drag step as the user causes it: a pointer move delivered to gamen
 // while P is dragged, with the arc band on and the figure placed so that all
 // four fills of the marks pass run. It includes the clear, the placement, the
-// readouts and the repaint of gamen into the window's backing store.
+// readouts and the repaint of gamen into the window's backing store. The same
+// step from the keyboard, an arrow key, also brings the spoken description
+// up to date and moves the focus mark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "AngleMarks.h"
 #include "AngleReadouts.h"
 #include "Form1.h"
-#include "PointerEvents.h"
 #include "Geometry.h"
 #include "Placement.h"
+#include "PointerEvents.h"
 
 namespace {
 
@@ -32,16 +36,14 @@ std::pair<int, int> CountRed(const QImage& image, QPointF centre, double reach) 
     return {near, far};
 }
 
-void BM_DragStepWorstCase(benchmark::State& state) {
-    Form1 window;
+// The figure of the marks pass's worst case: the band on a sector of 355
+// degrees, and P in the 5-degree gap between A and B, off the arc of the
+// central angle, so the wedge at P is painted too.
+void PlaceWorstCase(Form1& window) {
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
     f.Check5->setChecked(true);
-    // The figure of the marks pass's worst case: the band on a sector of 355
-    // degrees. P is picked away from A and B and dragged to and fro in the
-    // 5-degree gap between them, off the arc of the central angle, so the
-    // wedge at P is painted too.
     f.angleA = 272.5;
     f.angleB = 267.5;
     f.angleP = 110;
@@ -53,16 +55,39 @@ void BM_DragStepWorstCase(benchmark::State& state) {
     PaintAngleMarks(f);
     f.gamen->Refresh();
     QCoreApplication::processEvents();
+}
 
+// The band leaves a red ring of about 11,000 pixels, the wedge at P is about
+// a half disc.
+bool PaintsBandAndWedge(const Form& f) {
+    const auto [wedge, ring] = CountRed(f.gamen->raster().image(), {f.px, f.py}, 31);
+    return wedge >= 500 && ring >= 9000;
+}
+
+// The fastest of the repetitions: what a step costs when the machine's other
+// work gets least in the way, for comparing the two steps on a busy machine.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void SendKey(DrawingArea* gamen, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(gamen, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(gamen, &release);
+}
+
+void BM_DragStepWorstCase(benchmark::State& state) {
+    Form1 window;
+    PlaceWorstCase(window);
+    Form& f = window.form();
+    // P is picked away from A and B and dragged to and fro in the gap.
     SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
     const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, 269, 200),
                                 PointAt(f.centerX, f.centerY, 271, 200)};
     SendLeft(f.gamen, QEvent::MouseMove, pointer[0]);
     QCoreApplication::processEvents();
-    // The band leaves a red ring of about 11,000 pixels, the wedge at P is
-    // about a half disc.
-    const auto [wedge, ring] = CountRed(f.gamen->raster().image(), {f.px, f.py}, 31);
-    if (f.dragTarget != 1 || wedge < 500 || ring < 9000) {
+    if (f.dragTarget != 1 || !PaintsBandAndWedge(f)) {
         state.SkipWithError("the drag step does not paint the band and the wedge at P");
         return;
     }
@@ -81,6 +106,35 @@ void BM_DragStepWorstCase(benchmark::State& state) {
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
 }
-BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+// P turned to and fro in the gap by Right and Left, a degree a key.
+void BM_KeyStepWorstCase(benchmark::State& state) {
+    Form1 window;
+    PlaceWorstCase(window);
+    Form& f = window.form();
+    f.gamen->setFocus();
+    SendKey(f.gamen, Qt::Key_P);
+    f.angleP = 269;
+    SendKey(f.gamen, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    if (f.angleP != 270 || !PaintsBandAndWedge(f) || !f.gamen->FocusMark()) {
+        state.SkipWithError("the key step does not paint the band and the wedge at P");
+        return;
+    }
+
+    PaintCounter counter;
+    f.gamen->installEventFilter(&counter);
+    int i = 0;
+    for (auto _ : state) {
+        i ^= 1;
+        SendKey(f.gamen, i ? Qt::Key_Left : Qt::Key_Right);
+        QCoreApplication::processEvents();
+    }
+    f.gamen->removeEventFilter(&counter);
+    state.counters["paints_per_step"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeyStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace

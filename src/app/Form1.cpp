@@ -10,6 +10,7 @@
 #include "FigureDescription.h"
 #include "Fonts.h"
 #include "Grid.h"
+#include "Keys.h"
 #include "MemoPen.h"
 #include "PrintButton.h"
 #include "ResetFigure.h"
@@ -38,6 +39,7 @@ void Form1::Run(const std::function<void()>& handler) {
     Shown();
 }
 
+// Setting the description tells assistive technology that it changed.
 void Form1::Shown() {
     const QString description = FigureDescription(form_);
     if (description != form_.gamen->accessibleDescription())
@@ -47,7 +49,8 @@ void Form1::Shown() {
 void Form1::ConnectHandlers() {
     Form& f = form_;
     const auto click = [this](QPushButton* button, void (*handler)(Form&)) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Run([&] { handler(form_); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Run([&] { handler(form_); }); });
     };
     click(f.Command1, Command1_Click);
     click(f.Command2, Command2_Click);
@@ -74,8 +77,10 @@ void Form1::ConnectHandlers() {
             if (on) Run(handler);
         });
     };
-    for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
-    for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
+    for (std::int16_t i = 0; i < 8; ++i)
+        option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
+    for (std::int16_t i = 0; i < 4; ++i)
+        option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
 
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
@@ -89,6 +94,12 @@ void Form1::ConnectHandlers() {
     f.gamen->MouseUp = [this](short b, short s, float x, float y) {
         gamen_MouseUp(form_, b, s, x, y);
         Shown();
+    };
+    // A key step is heard at once: nothing else would tell a screen reader.
+    f.gamen->KeyDown = [this](int key, short shift) {
+        if (!gamen_KeyDown(form_, key, shift)) return false;
+        Shown();
+        return true;
     };
 }
 

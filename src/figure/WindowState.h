@@ -22,6 +22,7 @@ struct WindowState {
     int turnsB = 0;                             // winding counter of B: 0 or 1
     double px = 0, py = 0, ax = 0, ay = 0, bx = 0, by = 0;
     std::int16_t dragTarget = 0;  // 0 none, 1 P, 2 A, 3 B
+    std::int16_t keyPoint = 1;    // the point the arrow keys move: 1 P, 2 A, 3 B
     int memoMode = 0;
     int penDown = 0;
     int lineMode = 0;

@@ -64,8 +64,11 @@ void PickDragTarget(Form& f, float x, float y) {
 
 void DragTo(Form& f, float x, float y) {
     if (f.dragTarget < 1 || f.dragTarget > 3) return;
-    const double theta = PointerAngle(f.centerX, f.centerY, x, y);
-    switch (f.dragTarget) {
+    MovePointTo(f, f.dragTarget, PointerAngle(f.centerX, f.centerY, x, y));
+}
+
+void MovePointTo(Form& f, std::int16_t point, double theta) {
+    switch (point) {
         case 1:
             f.angleP = theta;
             PlaceP(f);  // C goes with P
@@ -80,6 +83,8 @@ void DragTo(Form& f, float x, float y) {
             f.angleB = theta;
             PlaceB(f);
             break;
+        default:
+            return;
     }
     if (!f.Check3->isChecked()) f.gamen->Clear();
     UpdateAngleCaptions(f);

@@ -42,4 +42,9 @@ void PickDragTarget(Form& f, float x, float y);
 // (unless "nonClear" is checked), refreshes the readouts and repaints the
 // marks. With nothing picked it changes nothing.
 void DragTo(Form& f, float x, float y);
+// One step of a drag: point 1 P, 2 A or 3 B goes from its angle to `theta`
+// (in [0, 360)) under the winding rules, is placed, and the readouts and the
+// marks follow as above. The pointer and the keyboard both move points
+// through it. Any other point changes nothing.
+void MovePointTo(Form& f, std::int16_t point, double theta);
 void EndDrag(Form& f);

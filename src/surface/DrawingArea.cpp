@@ -1,5 +1,6 @@
 #include "DrawingArea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -176,7 +177,28 @@ void DrawingArea::Refresh() {
             },
             entry.ref);
     }
+    const QRect mark = MarkRect();
+    if (mark != markShown_) {
+        changed += markShown_;
+        changed += mark;
+        markShown_ = mark;
+    }
     if (!changed.isEmpty()) update(changed & rect());
+}
+
+void DrawingArea::ShowFocusMark(const OverlayLabel* label) { markLabel_ = label; }
+
+// Two pixels just outside the label's box, so the mark covers no letter.
+QRect DrawingArea::MarkRect() const {
+    if (!markLabel_ || !markLabel_->Visible) return QRect();
+    const QRect box = markLabel_->Bounds().toAlignedRect();
+    return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
+}
+
+void DrawingArea::PaintMark(QPainter& painter) const {
+    const QRegion ring = QRegion(markShown_) - QRegion(markShown_.adjusted(2, 2, -2, -2));
+    const QColor colour = palette().color(QPalette::Highlight);
+    for (const QRect& r : ring) painter.fillRect(r, colour);
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
@@ -204,6 +226,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
             std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
         }
     }
+    if (exposed.intersects(markShown_)) PaintMark(painter);
     // A thin frame, drawn over the outermost pixels of the raster.
     painter.setPen(QColor(128, 128, 128));
     painter.setBrush(Qt::NoBrush);
@@ -220,13 +243,37 @@ void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEve
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    held_ = event->buttons();
+    HideFocusMark();  // the pointer takes over from the keyboard
     Deliver(MouseDown, ButtonCode(event->button()), event);
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
+    held_ = event->buttons();
     Deliver(MouseMove, ButtonCode(Qt::MouseButton(int(event->buttons()) & 7)), event);
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
+    held_ = event->buttons();
     Deliver(MouseUp, ButtonCode(event->button()), event);
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && markLabel_) {
+        HideFocusMark();
+    } else if (!KeyDown || !KeyDown(event->key(), ShiftCode(event->modifiers()))) {
+        event->ignore();
+        return;
+    }
+    Refresh();
+    event->accept();
+}
+
+// Only what the area keeps itself is touched: as the window closes, the
+// labels and the other overlays may be gone before the area loses the focus.
+void DrawingArea::focusOutEvent(QFocusEvent* event) {
+    HideFocusMark();
+    update(markShown_);
+    markShown_ = QRect();
+    QWidget::focusOutEvent(event);
 }

@@ -12,11 +12,14 @@
 // Pointer events are handed on with the button code (1 left, 2 right,
 // 4 middle), the shift state (1 shift, 2 ctrl, 4 alt) and the position.
 // Qt keeps delivering moves and the release to the widget while a button
-// pressed inside it is held, wherever the pointer goes.
+// pressed inside it is held, wherever the pointer goes. Keys pressed while it
+// has the focus are handed on with Qt's key code and the shift state.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
     using PointerHandler = std::function<void(short button, short shift, float x, float y)>;
+    // Returns whether it used the key.
+    using KeyHandler = std::function<bool(int key, short shift)>;
 
     DrawingArea(int width, int height, QWidget* parent = nullptr);
 
@@ -40,12 +43,29 @@ public:
     void Clear();
 
     PointerHandler MouseDown, MouseMove, MouseUp;
+    // Gets every key press, auto-repeated ones too; a used one is followed
+    // by a refresh.
+    KeyHandler KeyDown;
+
+    // Whether a pointer button pressed on the area is held, as its last
+    // pointer event said.
+    bool ButtonHeld() const { return held_ != Qt::NoButton; }
+
+    // The keyboard's focus mark: a 2-px outline in the highlight colour
+    // around the box of `label`, which it follows. Like any overlay it shows
+    // from the next refresh on. It lasts while the area keeps the focus: a
+    // pointer press, Escape or the loss of the focus takes it away.
+    void ShowFocusMark(const OverlayLabel* label);
+    void HideFocusMark() { markLabel_ = nullptr; }
+    const OverlayLabel* FocusMark() const { return markLabel_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     using Ref = std::variant<OverlayLine*, OverlayLabel*, OverlayShape*>;
@@ -62,6 +82,8 @@ private:
     static QRect BoundsOf(const Entry& entry);
     QRegion TakeRasterChanges();
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
+    QRect MarkRect() const;
+    void PaintMark(QPainter& painter) const;
 
     Raster raster_;
     // The raster as the screen shows it, null before the first paint. A
@@ -73,6 +95,9 @@ private:
     DirtyTiles inkShown_;
     DirtyTiles changes_;  // scratch: the raster's dirty tiles at a refresh
     std::vector<Entry> overlays_;
+    Qt::MouseButtons held_ = Qt::NoButton;
+    const OverlayLabel* markLabel_ = nullptr;
+    QRect markShown_;  // where the screen shows the focus mark, empty for none
 };
 
 // The button code of a Qt button as the pointer handlers receive it.

@@ -21,6 +21,20 @@ T Pick(std::mt19937_64& random, std::initializer_list<T> values) {
     return *(values.begin() + d(random));
 }
 
+struct FigureKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+};
+const FigureKey kFigureKeys[] = {{Qt::Key_P, Qt::NoModifier, "P"},
+                                 {Qt::Key_A, Qt::NoModifier, "A"},
+                                 {Qt::Key_B, Qt::NoModifier, "B"},
+                                 {Qt::Key_Right, Qt::NoModifier, "Right"},
+                                 {Qt::Key_Left, Qt::NoModifier, "Left"},
+                                 {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
+                                 {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
+                                 {Qt::Key_Escape, Qt::NoModifier, "Escape"}};
+
 }  // namespace
 
 QString EventDriver::Describe(const Event& e) const {
@@ -32,13 +46,24 @@ QString EventDriver::Describe(const Event& e) const {
             .arg(b->y());
     };
     switch (e.kind) {
-        case Event::Click: return QStringLiteral("click ") + name(e.control);
-        case Event::Key: return QStringLiteral("space on ") + name(e.control);
+        case Event::Click:
+            return QStringLiteral("click ") + name(e.control);
+        case Event::Key:
+            return QStringLiteral("space on ") + name(e.control);
+        case Event::FigureKey:
+            return QStringLiteral("%1 on the drawing area").arg(kFigureKeys[e.control].name);
         case Event::Press:
-            return QStringLiteral("press %1 at (%2, %3)").arg(e.button).arg(e.pos.x()).arg(e.pos.y());
+            return QStringLiteral("press %1 at (%2, %3)")
+                .arg(e.button)
+                .arg(e.pos.x())
+                .arg(e.pos.y());
         case Event::Release:
-            return QStringLiteral("release %1 at (%2, %3)").arg(e.button).arg(e.pos.x()).arg(e.pos.y());
-        case Event::Move: return QStringLiteral("move to (%1, %2)").arg(e.pos.x()).arg(e.pos.y());
+            return QStringLiteral("release %1 at (%2, %3)")
+                .arg(e.button)
+                .arg(e.pos.x())
+                .arg(e.pos.y());
+        case Event::Move:
+            return QStringLiteral("move to (%1, %2)").arg(e.pos.x()).arg(e.pos.y());
         case Event::Print:
             return e.cancel ? QStringLiteral("print, cancelled")
                             : QStringLiteral("print as \"%1\"").arg(e.name.left(40));
@@ -58,15 +83,24 @@ QPointF EventDriver::RandomPosition(std::mt19937_64& random) const {
     std::uniform_real_distribution<double> near(-55, 55);
     const double w = f.gamen->width(), h = f.gamen->height();
     switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-        case 0: return {f.px + near(random), f.py + near(random)};
-        case 1: return {f.ax + near(random), f.ay + near(random)};
-        case 2: return {f.bx + near(random), f.by + near(random)};
-        case 3: return {double(f.centerX), double(f.centerY)};  // O itself
-        case 4: return {double(f.centerX), h * unit(random) * 2 - h / 2};  // vertical axis
-        case 5: return {w * unit(random) * 2 - w / 2, double(f.centerY)};  // horizontal axis
-        case 6: return {Pick(random, {0.0, w - 1, w, -1.0}), h * unit(random)};  // edges
-        case 7: return {Pick(random, {-1e7, 1e7, 3e8}), Pick(random, {-1e7, 1e7, 325.0})};
-        default: return {w * unit(random), h * unit(random)};
+        case 0:
+            return {f.px + near(random), f.py + near(random)};
+        case 1:
+            return {f.ax + near(random), f.ay + near(random)};
+        case 2:
+            return {f.bx + near(random), f.by + near(random)};
+        case 3:
+            return {double(f.centerX), double(f.centerY)};  // O itself
+        case 4:
+            return {double(f.centerX), h * unit(random) * 2 - h / 2};  // vertical axis
+        case 5:
+            return {w * unit(random) * 2 - w / 2, double(f.centerY)};  // horizontal axis
+        case 6:
+            return {Pick(random, {0.0, w - 1, w, -1.0}), h * unit(random)};  // edges
+        case 7:
+            return {Pick(random, {-1e7, 1e7, 3e8}), Pick(random, {-1e7, 1e7, 325.0})};
+        default:
+            return {w * unit(random), h * unit(random)};
     }
 }
 
@@ -96,6 +130,9 @@ Event EventDriver::Random(std::mt19937_64& random) const {
         e.button = Pick(random, {1, 2, 4});
         if (!(held_ & e.button)) e.button = (held_ & 1) ? 1 : (held_ & 2) ? 2 : 4;
         e.pos = RandomPosition(random);
+    } else if (roll < 50) {
+        e.kind = Event::FigureKey;
+        e.control = std::uniform_int_distribution<int>(0, int(std::size(kFigureKeys)) - 1)(random);
     } else {
         e.kind = Event::Move;
         e.pos = RandomPosition(random);
@@ -107,8 +144,8 @@ void EventDriver::SendMouse(int type, int button, QPointF pos) {
     DrawingArea* gamen = window_.form().gamen;
     const Qt::MouseButton which = type == QEvent::MouseMove ? Qt::NoButton : QtButton(button);
     QMouseEvent event(QEvent::Type(type), pos, gamen->mapTo(&window_, QPoint(0, 0)) + pos,
-                      gamen->mapToGlobal(QPoint(0, 0)) + pos, which,
-                      Qt::MouseButtons(held_), Qt::NoModifier);
+                      gamen->mapToGlobal(QPoint(0, 0)) + pos, which, Qt::MouseButtons(held_),
+                      Qt::NoModifier);
     QApplication::sendEvent(gamen, &event);
     last_ = pos;
 }
@@ -117,8 +154,8 @@ void EventDriver::Apply(const Event& e) {
     switch (e.kind) {
         case Event::Click: {
             QAbstractButton* b = controls_[e.control];
-            const QPoint at = qobject_cast<QPushButton*>(b) ? b->rect().center()
-                                                             : QPoint(7, b->height() / 2);
+            const QPoint at =
+                qobject_cast<QPushButton*>(b) ? b->rect().center() : QPoint(7, b->height() / 2);
             QTest::mouseClick(b, Qt::LeftButton, {}, at);
             break;
         }
@@ -136,8 +173,18 @@ void EventDriver::Apply(const Event& e) {
             held_ &= ~e.button;
             SendMouse(QEvent::MouseButtonRelease, e.button, e.pos);
             break;
-        case Event::Move: SendMouse(QEvent::MouseMove, 0, e.pos); break;
-        case Event::Print: print(e); break;
+        case Event::FigureKey: {
+            DrawingArea* gamen = window_.form().gamen;
+            gamen->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(gamen, kFigureKeys[e.control].key, kFigureKeys[e.control].modifiers);
+            break;
+        }
+        case Event::Move:
+            SendMouse(QEvent::MouseMove, 0, e.pos);
+            break;
+        case Event::Print:
+            print(e);
+            break;
     }
     QCoreApplication::processEvents();
 }

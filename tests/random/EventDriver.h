@@ -11,19 +11,19 @@ class QAbstractButton;
 
 // One thing a user can do to the window.
 struct Event {
-    enum Kind { Click, Key, Press, Release, Move, Print } kind = Move;
-    int control = 0;  // index into the driver's list of controls
+    enum Kind { Click, Key, Press, Release, Move, Print, FigureKey } kind = Move;
+    int control = 0;  // index into the driver's list of controls, or of figure keys
     int button = 1;   // 1 left, 2 right, 4 middle
     QPointF pos;
-    QString name;     // answer to the name dialog; empty with cancel
+    QString name;  // answer to the name dialog; empty with cancel
     bool cancel = false;
 };
-
 
 // Delivers events to the real window as Qt events: mouse clicks on controls
 // (never while a pointer button is held on the drawing area, where the
 // drawing area has the mouse), Space on a focused control (also while a
-// button is held), and presses, moves and releases on the drawing area.
+// button is held), presses, moves and releases on the drawing area, and the
+// keys that choose and turn the points, on the focused drawing area.
 class EventDriver {
 public:
     explicit EventDriver(Form1& window);
