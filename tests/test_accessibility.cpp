@@ -39,7 +39,8 @@ private slots:
 void AccessibilityTest::everyControlIsNamed() {
     QStringList names;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->parentWidget() || w->parentWidget() != window.get()) continue;
+        // gamen's frame holds it and is no control of its own.
+        if (w == window->form().gamen->parentWidget()) continue;
         const QString name = Name(w);
         QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
         if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(name, b->text());
@@ -73,11 +74,11 @@ void AccessibilityTest::drawingAreaDescribesTheFigure() {
 void AccessibilityTest::tabFollowsTheFocusOrder() {
     Form& f = window->form();
     // After start-up the option buttons are disabled, so Tab passes them.
-    const std::vector<QWidget*> expected = {
-        f.gamen,     f.Command1,  f.Command2,  f.Command3,  f.Command4,    f.Command5,
-        f.Check1[0], f.Check1[1], f.Check1[2], f.Check1[3], f.Check1[4],   f.Check2[0],
-        f.Check3,    f.Command6,  f.Check4,    f.Command7[0], f.Command7[1], f.Check2[1],
-        f.Check5};
+    const std::vector<QWidget*> expected = {f.gamen,       f.Command1,  f.Command2,  f.Command3,
+                                            f.Command4,    f.Command5,  f.Check1[0], f.Check1[1],
+                                            f.Check1[2],   f.Check1[3], f.Check1[4], f.Check2[0],
+                                            f.Check3,      f.Command6,  f.Check4,    f.Command7[0],
+                                            f.Command7[1], f.Check2[1], f.Check5};
     f.gamen->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), f.gamen);
     for (size_t i = 1; i < expected.size(); ++i) {
