@@ -14,7 +14,8 @@ if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
              clang libclang-rt-14-dev
-             dpkg-dev desktop-file-utils file time)
+             dpkg-dev desktop-file-utils file time
+             dbus-daemon at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -37,15 +37,31 @@ private slots:
 };
 
 void AccessibilityTest::everyControlIsNamed() {
-    QStringList names;
+    QStringList names, focusable;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // gamen's frame holds it and is no control of its own.
         if (w == window->form().gamen->parentWidget()) continue;
         const QString name = Name(w);
         QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(name, b->text());
+        // An option's name also says which choice it belongs to.
+        if (qobject_cast<QRadioButton*>(w))
+            QVERIFY2(name.endsWith(u' ' + static_cast<QRadioButton*>(w)->text()), qPrintable(name));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            QCOMPARE(name, b->text());
+        // No two controls that take the focus share a name.
+        if (w->focusPolicy() != Qt::NoFocus)
+            QVERIFY2(!focusable.contains(name), qPrintable(name + u" twice"_s));
+        if (w->focusPolicy() != Qt::NoFocus) focusable << name;
         names << name;
     }
+    const Form& f = window->form();
+    QCOMPARE(Name(f.Option2[0]), u"直線の色 赤"_s);
+    QCOMPARE(Name(f.Option2[3]), u"直線の色 白"_s);
+    QCOMPARE(Name(f.Option1[4]), u"太字 赤"_s);
+    QCOMPARE(Name(f.Option1[7]), u"太字 消しゴム"_s);
+    QCOMPARE(Name(f.Option1[0]), u"細字 赤"_s);
+    QCOMPARE(Name(f.Option1[3]), u"細字 消しゴム"_s);
+    QCOMPARE(f.Option1[3]->text(), u"消しゴム"_s);  // the caption as laid out
     qInfo().noquote() << "accessible names:" << names.join(u" | "_s);
     QVERIFY(names.contains(u"初期画面"_s));
     QVERIFY(names.contains(u"円周角に対する弧"_s));

@@ -220,6 +220,13 @@ void Form1::SetAccessibleNames() {
     // what they are for.
     for (auto* w : findChildren<QAbstractButton*>()) w->setAccessibleName(w->text());
     for (auto* w : findChildren<QLabel*>()) w->setAccessibleName(w->text());
+    // Three options read "赤": each also says which choice it belongs to.
+    for (QRadioButton* option : f.Option2)
+        option->setAccessibleName(u"直線の色 "_s + option->text());
+    for (int i = 0; i < 4; ++i) {
+        f.Option1[i + 4]->setAccessibleName(f.Label4[0]->text() + u' ' + f.Option1[i + 4]->text());
+        f.Option1[i]->setAccessibleName(f.Label4[1]->text() + u' ' + f.Option1[i]->text());
+    }
     f.gamen->setAccessibleName(u"作図エリア (drawing area)"_s);
     f.Label5[0]->setAccessibleName(u"中心角の大きさ (central angle in degrees)"_s);
     f.Label5[1]->setAccessibleName(u"円周角の大きさ (inscribed angle in degrees)"_s);
