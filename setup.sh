@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev libxcb1-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libbenchmark-dev
 )

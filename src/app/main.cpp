@@ -1,9 +1,17 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "DisplayCheck.h"
 #include "Form1.h"
 #include "QuitAfterFirstPaint.h"
 
 int main(int argc, char* argv[]) {
+    // Qt would abort, with a message about its plugins, where it finds no
+    // display to open.
+    if (!SomePlatformOpens(RequestedPlatforms(argc, argv))) {
+        std::fputs(NoDisplayMessage(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("inscribed-angle"));
