@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev libxcb1-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
   libbenchmark-dev
 )
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then

@@ -31,9 +31,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${INSCRIBED_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from dpkg-shlibdeps; what the program loads at run
-# time is named here: the faces its layout substitutes, and Qt's platform
-# plugins.
+# time is named here: the faces its layout substitutes, Qt's platform
+# plugins and Qt's Japanese translation.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, qt6-qpa-plugins, qt6-translations-l10n")
 
 include(CPack)

@@ -12,6 +12,7 @@
 #include "Grid.h"
 #include "MemoPen.h"
 #include "PrintButton.h"
+#include "QtTranslation.h"
 #include "ResetFigure.h"
 #include "Routing.h"
 #include "StraightLines.h"
@@ -19,6 +20,8 @@
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     InstallFontSubstitutes();
+    // Costs about 0.1 ms while no control exists yet.
+    InstallQtTranslation();
     setFixedSize(kClientWidth, kClientHeight);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(192, 255, 192));
@@ -47,7 +50,8 @@ void Form1::Shown() {
 void Form1::ConnectHandlers() {
     Form& f = form_;
     const auto click = [this](QPushButton* button, void (*handler)(Form&)) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Run([&] { handler(form_); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Run([&] { handler(form_); }); });
     };
     click(f.Command1, Command1_Click);
     click(f.Command2, Command2_Click);
@@ -74,8 +78,10 @@ void Form1::ConnectHandlers() {
             if (on) Run(handler);
         });
     };
-    for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
-    for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
+    for (std::int16_t i = 0; i < 8; ++i)
+        option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
+    for (std::int16_t i = 0; i < 4; ++i)
+        option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
 
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
