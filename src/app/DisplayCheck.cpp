@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -35,12 +36,27 @@ std::vector<std::string> RequestedPlatforms(int argc, char** argv) {
     return {"wayland", "xcb"};
 }
 
-bool XDisplayAnswers(const char* display) {
-    if (!display || !*display) return false;
+XConnection::XConnection(XConnection&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)) {}
+
+XConnection& XConnection::operator=(XConnection&& other) noexcept {
+    std::swap(connection_, other.connection_);
+    return *this;
+}
+
+XConnection::~XConnection() {
+    if (connection_) xcb_disconnect(connection_);
+}
+
+XConnection XConnection::To(const char* display) {
+    XConnection x;
+    if (!display || !*display) return x;
     xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) == 0)
+        x.connection_ = connection;
+    else
+        xcb_disconnect(connection);
+    return x;
 }
 
 bool WaylandDisplayAnswers(const char* name, const char* runtimeDir) {
@@ -63,12 +79,13 @@ bool WaylandDisplayAnswers(const char* name, const char* runtimeDir) {
     return answers;
 }
 
-bool SomePlatformOpens(const std::vector<std::string>& platforms) {
+bool SomePlatformOpens(const std::vector<std::string>& platforms, XConnection* x) {
     for (const std::string& entry : platforms) {
         // Options follow the name after a colon: "offscreen:enable_fonts".
         const std::string platform = entry.substr(0, entry.find(':'));
         if (platform == "xcb") {
-            if (XDisplayAnswers(std::getenv("DISPLAY"))) return true;
+            *x = XConnection::To(std::getenv("DISPLAY"));
+            if (x->IsOpen()) return true;
         } else if (platform.rfind("wayland", 0) == 0) {
             if (WaylandDisplayAnswers(std::getenv("WAYLAND_DISPLAY"),
                                       std::getenv("XDG_RUNTIME_DIR")))

@@ -8,11 +8,13 @@
 int main(int argc, char* argv[]) {
     // Qt would abort, with a message about its plugins, where it finds no
     // display to open.
-    if (!SomePlatformOpens(RequestedPlatforms(argc, argv))) {
+    XConnection probe;
+    if (!SomePlatformOpens(RequestedPlatforms(argc, argv), &probe)) {
         std::fputs(NoDisplayMessage(), stderr);
         return 1;
     }
     QApplication app(argc, argv);
+    probe = XConnection();  // Qt has its own now
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("inscribed-angle"));
     Form1 window;
