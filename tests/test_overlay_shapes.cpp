@@ -50,6 +50,10 @@ void OverlayShapesTest::outline_data() {
     // middle 15 rows.
     QTest::newRow("eraser-cursor") << QRectF(100, 200, 15, 41) << 1 << qMakePair(100, 114)
                                    << qMakePair(213, 227) << qMakePair(227, 227);
+    // An odd width is centred on pixel centres: 3 px on the circle of a
+    // 41 px box reach one pixel beyond it on either side.
+    QTest::newRow("odd-width") << QRectF(100, 100, 41, 41) << 3 << Span(99, 141) << Span(99, 141)
+                               << Span(139, 141);
     // The figure's circle, radius 260 around (400, 325): its 4 px ring is
     // stroked 258 to 262 px from the centre, half of it outside the box.
     QTest::newRow("figure-circle") << QRectF(140, 65, 520, 520) << 4 << qMakePair(138, 661)
