@@ -2,5 +2,29 @@
 # Builds the program (installing what it needs) and starts it.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The window needs a desktop session; without one, say so before building
+# anything, as the program itself would. A display that is named but does
+# not answer is the program's to find.
+no_display() {
+  local platform
+  local IFS=';'
+  for platform in ${QT_QPA_PLATFORM:-xcb}; do
+    case ${platform%%:*} in
+      xcb | wayland*) ;;
+      *) return 1 ;;  # offscreen and the like need no display
+    esac
+  done
+  [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${WAYLAND_SOCKET:-} ]] &&
+    ! [[ -S ${XDG_RUNTIME_DIR:-/nonexistent}/wayland-0 ]]
+}
+if no_display; then
+  cat >&2 <<'MESSAGE'
+円周角の定理: 画面を開けません。デスクトップのセッションが必要です。その中で起動するか、環境変数 DISPLAY（X）または WAYLAND_DISPLAY（Wayland）に使える画面を指定してください。
+inscribed-angle: cannot open a display. It needs a desktop session: start it inside one, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running display.
+MESSAGE
+  exit 1
+fi
+
 "$here/setup.sh" inscribed-angle
 exec "$here/build/src/app/inscribed-angle" "$@"

@@ -6,15 +6,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config dpkg-dev
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho qt6-wayland
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev libxcb1-dev
+  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-wayland
   libbenchmark-dev
 )
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
              clang libclang-rt-14-dev
-             desktop-file-utils file time
+             desktop-file-utils file time python3-pyatspi
              lintian appstream devscripts
              weston)
 fi

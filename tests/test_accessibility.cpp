@@ -37,14 +37,31 @@ private slots:
 };
 
 void AccessibilityTest::everyControlIsNamed() {
-    QStringList names;
+    QStringList names, focusable;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->parentWidget() || w->parentWidget() != window.get()) continue;
+        // gamen's frame holds it and is no control of its own.
+        if (w == window->form().gamen->parentWidget()) continue;
         const QString name = Name(w);
         QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(name, b->text());
+        // An option's name also says which choice it belongs to.
+        if (qobject_cast<QRadioButton*>(w))
+            QVERIFY2(name.endsWith(u' ' + static_cast<QRadioButton*>(w)->text()), qPrintable(name));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            QCOMPARE(name, b->text());
+        // No two controls that take the focus share a name.
+        if (w->focusPolicy() != Qt::NoFocus)
+            QVERIFY2(!focusable.contains(name), qPrintable(name + u" twice"_s));
+        if (w->focusPolicy() != Qt::NoFocus) focusable << name;
         names << name;
     }
+    const Form& f = window->form();
+    QCOMPARE(Name(f.Option2[0]), u"直線の色 赤"_s);
+    QCOMPARE(Name(f.Option2[3]), u"直線の色 白"_s);
+    QCOMPARE(Name(f.Option1[4]), u"太字 赤"_s);
+    QCOMPARE(Name(f.Option1[7]), u"太字 消しゴム"_s);
+    QCOMPARE(Name(f.Option1[0]), u"細字 赤"_s);
+    QCOMPARE(Name(f.Option1[3]), u"細字 消しゴム"_s);
+    QCOMPARE(f.Option1[3]->text(), u"消しゴム"_s);  // the caption as laid out
     qInfo().noquote() << "accessible names:" << names.join(u" | "_s);
     QVERIFY(names.contains(u"初期画面"_s));
     QVERIFY(names.contains(u"円周角に対する弧"_s));
@@ -73,11 +90,11 @@ void AccessibilityTest::drawingAreaDescribesTheFigure() {
 void AccessibilityTest::tabFollowsTheFocusOrder() {
     Form& f = window->form();
     // After start-up the option buttons are disabled, so Tab passes them.
-    const std::vector<QWidget*> expected = {
-        f.gamen,     f.Command1,  f.Command2,  f.Command3,  f.Command4,    f.Command5,
-        f.Check1[0], f.Check1[1], f.Check1[2], f.Check1[3], f.Check1[4],   f.Check2[0],
-        f.Check3,    f.Command6,  f.Check4,    f.Command7[0], f.Command7[1], f.Check2[1],
-        f.Check5};
+    const std::vector<QWidget*> expected = {f.gamen,       f.Command1,  f.Command2,  f.Command3,
+                                            f.Command4,    f.Command5,  f.Check1[0], f.Check1[1],
+                                            f.Check1[2],   f.Check1[3], f.Check1[4], f.Check2[0],
+                                            f.Check3,      f.Command6,  f.Check4,    f.Command7[0],
+                                            f.Command7[1], f.Check2[1], f.Check5};
     f.gamen->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), f.gamen);
     for (size_t i = 1; i < expected.size(); ++i) {

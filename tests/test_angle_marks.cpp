@@ -129,6 +129,7 @@ private slots:
     void passRestoresDrawingState();
     void inscribedReadout();
     void bandSwitchClearsAndRepaints();
+    void bandShowsJustInsideTheRing();
 
 private:
     std::unique_ptr<Form1> window_;
@@ -360,6 +361,31 @@ void AngleMarksTest::bandSwitchClearsAndRepaints() {
         QCOMPARE(m.band.isEmpty(), !band);
         QVERIFY(!m.blue.isEmpty() && !m.redWedge.isEmpty());
     }
+}
+
+// The circle's 4 px outline is stroked on the circle of radius 260, so on
+// the screen the band shows its red rows right inside the black ring. Rows
+// are counted from O's pixel row, straight below O, where the band's sector
+// lies in the start figure.
+void AngleMarksTest::bandShowsJustInsideTheRing() {
+    Form& f = *f_;
+    f.Check5->setChecked(true);
+    const QImage shown = RenderGamen(*window_);
+    QString column;
+    for (int d = 250; d <= 264; ++d) {
+        const QRgb c = shown.pixel(int(kO.x()), int(kO.y()) + d) | 0xff000000;
+        column += c == kRedRgb ? u'r' : c == qRgb(0, 0, 0) ? u'k' : c == kWhiteRgb ? u'w' : u'?';
+    }
+    // 250 to 252 white (252 is the band's white inner border), the band's
+    // red 253 to 257, the ring 258 to 261, white outside it.
+    QCOMPARE(column, QStringLiteral("wwwrrrrrkkkkwww"));
+    // Above O the ring lies as far out: the stroke is centred on the circle.
+    QString above;
+    for (int d = 256; d <= 263; ++d) {
+        const QRgb c = shown.pixel(int(kO.x()), int(kO.y()) - d) | 0xff000000;
+        above += c == qRgb(0, 0, 0) ? u'k' : c == kWhiteRgb ? u'w' : u'?';
+    }
+    QCOMPARE(above, QStringLiteral("wwwkkkkw"));
 }
 
 QTEST_MAIN(AngleMarksTest)

@@ -413,9 +413,9 @@ void DraggingTest::screenShowsRasterAndOverlays() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const auto screen = [&] {
         QCoreApplication::processEvents();
+        const QPoint at = gamen()->mapTo(window.get(), QPoint(0, 0));
         return window->screen()
-            ->grabWindow(window->winId(), gamen()->x(), gamen()->y(), gamen()->width(),
-                         gamen()->height())
+            ->grabWindow(window->winId(), at.x(), at.y(), gamen()->width(), gamen()->height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     };
@@ -429,11 +429,10 @@ void DraggingTest::screenShowsRasterAndOverlays() {
         // after one more refresh every overlay is, and nothing may differ.
         gamen()->Refresh();
         QVERIFY2(grab() == fresh, step);
-        // With the overlays hidden the inside of the frame is the raster.
-        const QRect inside = gamen()->rect().adjusted(1, 1, -1, -1);
+        // With the overlays hidden it is the raster.
         SetOverlaysVisible(false);
         gamen()->Refresh();
-        QVERIFY2(screen().copy(inside) == gamen()->raster().image().copy(inside), step);
+        QVERIFY2(screen() == gamen()->raster().image(), step);
         SetOverlaysVisible(true);
         gamen()->Refresh();
     };

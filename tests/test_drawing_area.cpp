@@ -22,7 +22,6 @@ private slots:
         Raster& r = area.raster();
         const QRgb colours[] = {0xffffffff, 0xffff0000, 0xff0000ff, 0xff000000};
         std::uniform_real_distribution<double> x(-30, 270), y(-30, 210);
-        const QRect inside = area.rect().adjusted(1, 1, -1, -1);  // within the frame
         for (int step = 0; step < 150; ++step) {
             const int what = int(rng() % 10);
             const QRgb c = colours[rng() % 4];
@@ -43,7 +42,7 @@ private slots:
             if (rng() % 3 == 0) continue;  // several changes in one refresh
             area.Refresh();
             const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QVERIFY2(shown.copy(inside) == r.image().copy(inside),
+            QVERIFY2(shown == r.image().convertToFormat(QImage::Format_RGB32),
                      qPrintable(QString("step %1").arg(step)));
         }
     }

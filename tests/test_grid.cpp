@@ -85,12 +85,21 @@ void GridTest::drawnOnScreen() {
     QCOMPARE(RenderGamen(*window).pixel(crossing), qRgb(255, 255, 255));
     ClickGrid();
     const QImage shown = RenderGamen(*window);
-    // The lines at x = 0 and y = 0 lie under the frame of gamen.
+    // Every line shows, the outermost ones at x = 0 and y = 0 included.
     for (QPoint p : {crossing, QPoint(25, 612), QPoint(37, 600), outerCorner, QPoint(800, 300),
-                     QPoint(400, 625)})
+                     QPoint(400, 625), QPoint(0, 0), QPoint(0, 300), QPoint(300, 0)})
         QCOMPARE(shown.pixel(p), kGridGrey);
     QCOMPARE(shown.pixel(between), qRgb(255, 255, 255));
     QCOMPARE(shown.pixel(farEdge), qRgb(255, 255, 255));
+    // In the window they lie just inside the frame: x = 0 on the first
+    // column inside it, x = 25 25 px to its right.
+    const QImage shot = window->grab().toImage();
+    const int left = 8 + 1, top = 48 + 1;
+    for (int x : {0, 25, 400, 800}) QCOMPARE(shot.pixel(left + x, top + 612), kGridGrey);
+    for (int y : {0, 25, 325, 625}) QCOMPARE(shot.pixel(left + 787, top + y), kGridGrey);
+    for (int x : {1, 24, 26}) QCOMPARE(shot.pixel(left + x, top + 612), qRgb(255, 255, 255));
+    QVERIFY(shot.pixel(left - 1, top + 612) != kGridGrey);
+    QVERIFY(shot.pixel(left + 787, top - 1) != kGridGrey);
 }
 
 // Memo strokes and the angle marks are painted into the raster, the grid

@@ -122,7 +122,7 @@ void HighDpiTest::windowHasTwiceThePixels() {
     const QPixmap shot = window->grab();
     QCOMPARE(shot.devicePixelRatio(), double(kScale));
     QCOMPARE(shot.size(), QSize(1834, 1374));
-    QCOMPARE(f().gamen->raster().image().size(), QSize(806, 630));
+    QCOMPARE(f().gamen->raster().image().size(), QSize(804, 628));  // inside the frame
     QCOMPARE(f().gamen->raster().image().devicePixelRatio(), 1.0);
 }
 

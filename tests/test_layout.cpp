@@ -17,9 +17,12 @@ class LayoutTest : public QObject {
 
     QWidget* Control(const QString& name) {
         Form& f = window->form();
-        static const auto indexOf = [](const QString& n) { return n.section('(', 1).chopped(1).toInt(); };
+        static const auto indexOf = [](const QString& n) {
+            return n.section('(', 1).chopped(1).toInt();
+        };
         if (name == "Label1") return f.Label1;
-        if (name == "gamen") return f.gamen;
+        // The box laid out for gamen is that of its frame.
+        if (name == "gamen") return f.gamen->parentWidget();
         if (name.startsWith("Command7(")) return f.Command7[indexOf(name)];
         if (name.startsWith("Option1(")) return f.Option1[indexOf(name)];
         if (name.startsWith("Option2(")) return f.Option2[indexOf(name)];
@@ -51,6 +54,7 @@ private slots:
     void control_data();
     void control();
 
+    void drawingAreaStartsInsideItsFrame();
     void optionGroupIsExclusive();
     void digitsFitBesideTheirBoxes();
     void pointNames();
@@ -125,7 +129,36 @@ void LayoutTest::control() {
     }
     QCOMPARE(font.bold(), bold);
     // The stored face resolves to the metric-compatible IPA face.
-    if (points > 0) QVERIFY2(QFontInfo(font).family().startsWith("IPA"), qPrintable(QFontInfo(font).family()));
+    if (points > 0)
+        QVERIFY2(QFontInfo(font).family().startsWith("IPA"), qPrintable(QFontInfo(font).family()));
+}
+
+// gamen's (0, 0) is the first pixel inside its frame, for what it paints and
+// for the pointer alike; the frame keeps to the laid-out box, and what lies
+// inside it holds the whole grid.
+void LayoutTest::drawingAreaStartsInsideItsFrame() {
+    Form& f = window->form();
+    const QRect box(8, 48, 806, 630);
+    const QPoint origin = f.gamen->mapTo(window.get(), QPoint(0, 0));
+    QCOMPARE(origin, box.topLeft() + QPoint(1, 1));
+    QCOMPARE(QRect(origin, f.gamen->size()), box.adjusted(1, 1, -1, -1));
+    QCOMPARE(f.gamen->raster().image().size(), f.gamen->size());
+    QVERIFY(f.gamen->rect().contains(QPoint(800, 625)));
+    // The window hands a pointer at the first pixel inside the frame to
+    // gamen as its (0, 0).
+    QCOMPARE(window->childAt(origin), f.gamen);
+    QCOMPARE(f.gamen->mapFrom(window.get(), origin), QPoint(0, 0));
+    QCOMPARE(window->childAt(box.topLeft()), f.gamen->parentWidget());
+    // On the screen: the frame on the box's outermost pixels, the white
+    // surface right inside it.
+    const QImage shot = window->grab().toImage();
+    const QColor frame(shot.pixel(box.topLeft()));
+    QVERIFY(frame != QColor(Qt::white) && frame != QColor(192, 255, 192));
+    for (QPoint p :
+         {box.bottomRight(), QPoint(8, 300), QPoint(813, 300), QPoint(400, 48), QPoint(400, 677)})
+        QCOMPARE(QColor(shot.pixel(p)), frame);
+    for (QPoint p : {origin, QPoint(812, 676), QPoint(9, 300), QPoint(400, 49)})
+        QCOMPARE(QColor(shot.pixel(p)), QColor(Qt::white));
 }
 
 void LayoutTest::optionGroupIsExclusive() {
@@ -191,7 +224,8 @@ void LayoutTest::readoutsGrowToTheLeft() {
 void LayoutTest::captionsAreInTheirFaces() {
     Form& f = window->form();
     std::vector<std::pair<QString, QFont>> texts;
-    for (auto* b : window->findChildren<QAbstractButton*>()) texts.emplace_back(b->text(), b->font());
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        texts.emplace_back(b->text(), b->font());
     for (auto* l : window->findChildren<QLabel*>()) texts.emplace_back(l->text(), l->font());
     // Whatever the readouts can show.
     for (QLabel* l : f.Label5) texts.emplace_back(u"0123456789."_s, l->font());

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -169,6 +170,14 @@ private slots:
                                             u"名前を入力しないと印刷できません。"));
         QCOMPARE(seen.labelLines, 3);
         QVERIFY(seen.plainLabel);
+        // Qt's own texts of the dialog are Japanese too, whatever the locale.
+        QCOMPARE(seen.okText, QStringLiteral("OK"));
+        QCOMPARE(seen.cancelText, QStringLiteral(u"キャンセル"));
+        QVERIFY2(seen.fieldMenu.size() >= 6 && seen.fieldMenu.front().startsWith(u"元に戻す"),
+                 qPrintable(seen.fieldMenu.join(u" | ")));
+        for (const QString& entry : seen.fieldMenu)
+            QVERIFY2(!entry.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))),
+                     qPrintable(entry));
     }
 
     void nameAnswers_data() {

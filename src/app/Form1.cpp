@@ -13,6 +13,7 @@
 #include "Keys.h"
 #include "MemoPen.h"
 #include "PrintButton.h"
+#include "QtTranslation.h"
 #include "ResetFigure.h"
 #include "Routing.h"
 #include "StraightLines.h"
@@ -20,6 +21,8 @@
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     InstallFontSubstitutes();
+    // Costs about 0.1 ms while no control exists yet.
+    InstallQtTranslation();
     setFixedSize(kClientWidth, kClientHeight);
     QPalette back = palette();
     back.setColor(QPalette::Window, QColor(192, 255, 192));

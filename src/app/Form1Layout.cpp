@@ -1,5 +1,6 @@
 // The controls of the window and the elements inside gamen, as laid out.
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kWindowBack(192, 255, 192);
+constexpr int kFrameWidth = 1;  // gamen's frame
 
 QFont Gothic(double points, bool bold = false) { return CaptionFont(kGothic, points, bold); }
 QFont Mincho(double points, bool bold = false) { return CaptionFont(kMincho, points, bold); }
@@ -88,7 +90,8 @@ void Form1::BuildControls() {
 
     f.Command5 = Button(this, u"直線"_s, {232, 8, 57, 33});
     const QString lineColors[] = {u"赤"_s, u"緑"_s, u"青"_s, u"白"_s};
-    for (int i = 0; i < 4; ++i) f.Option2[i] = Option(this, lineColors[i], {296 + 40 * i, 8, 33, 17});
+    for (int i = 0; i < 4; ++i)
+        f.Option2[i] = Option(this, lineColors[i], {296 + 40 * i, 8, 33, 17});
     for (int i = 0; i < 5; ++i) {
         f.Check1[i] = Check<QCheckBox>(this, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
         // The digit must fit beside the indicator in a 25 px box.
@@ -114,8 +117,8 @@ void Form1::BuildControls() {
     f.Check2[0] = Check<QCheckBox>(this, u"中心角"_s, {832, 192, 73, 25}, &bold12);
     for (int i : {1, 0}) {
         const int top = i == 1 ? 144 : 216;
-        f.Label5[i] = Label(this, u"33"_s, {856, top, 38, 37}, Gothic(27.75),
-                            Qt::AlignRight | Qt::AlignTop);
+        f.Label5[i] =
+            Label(this, u"33"_s, {856, top, 38, 37}, Gothic(27.75), Qt::AlignRight | Qt::AlignTop);
         f.Label6[i] = Label(this, u"°"_s, {896, top, i == 1 ? 17 : 9, 17}, Gothic(20.25, true));
     }
     FitReadoutsWhenShown(f);
@@ -135,8 +138,19 @@ void Form1::BuildControls() {
 
 void Form1::BuildDrawingArea() {
     Form& f = form_;
-    f.gamen = new DrawingArea(806, 630, this);
-    f.gamen->move(8, 48);
+    // The box laid out for gamen holds its thin frame and, inside it, the
+    // drawing surface, whose (0, 0) is the first pixel inside the frame.
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(kFrameWidth);
+    frame->setGeometry(8, 48, 806, 630);
+    QPalette line = frame->palette();
+    line.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    frame->setPalette(line);
+    const QRect inside =
+        frame->rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    f.gamen = new DrawingArea(inside.width(), inside.height(), frame);
+    f.gamen->move(inside.topLeft());
     DrawingArea& g = *f.gamen;
 
     f.Line2.push_back(Line(QColor(192, 192, 192), 1));
@@ -147,8 +161,8 @@ void Form1::BuildDrawingArea() {
     f.Shape2.BorderColor = Qt::black;
     f.Shape2.BorderWidth = 4;
     g.AddOverlay(&f.Shape2, kFigureLayer);
-    f.Line1 = {Line(QColor(0, 0, 255), 3), Line(QColor(0, 0, 255), 3),
-               Line(QColor(255, 0, 0), 3), Line(Qt::black, 4), Line(Qt::black, 4)};
+    f.Line1 = {Line(QColor(0, 0, 255), 3), Line(QColor(0, 0, 255), 3), Line(QColor(255, 0, 0), 3),
+               Line(Qt::black, 4), Line(Qt::black, 4)};
     for (OverlayLine& line : f.Line1) g.AddOverlay(&line, kFigureLayer);
     for (OverlayLine& line : f.Line4) {
         line = Line(QColor(255, 0, 0), 4);
@@ -206,6 +220,13 @@ void Form1::SetAccessibleNames() {
     // what they are for.
     for (auto* w : findChildren<QAbstractButton*>()) w->setAccessibleName(w->text());
     for (auto* w : findChildren<QLabel*>()) w->setAccessibleName(w->text());
+    // Three options read "赤": each also says which choice it belongs to.
+    for (QRadioButton* option : f.Option2)
+        option->setAccessibleName(u"直線の色 "_s + option->text());
+    for (int i = 0; i < 4; ++i) {
+        f.Option1[i + 4]->setAccessibleName(f.Label4[0]->text() + u' ' + f.Option1[i + 4]->text());
+        f.Option1[i]->setAccessibleName(f.Label4[1]->text() + u' ' + f.Option1[i]->text());
+    }
     f.gamen->setAccessibleName(u"作図エリア (drawing area)"_s);
     f.Label5[0]->setAccessibleName(u"中心角の大きさ (central angle in degrees)"_s);
     f.Label5[1]->setAccessibleName(u"円周角の大きさ (inscribed angle in degrees)"_s);

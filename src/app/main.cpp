@@ -1,10 +1,20 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "DisplayCheck.h"
 #include "Form1.h"
 #include "QuitAfterFirstPaint.h"
 
 int main(int argc, char* argv[]) {
+    // Qt would abort, with a message about its plugins, where it finds no
+    // display to open.
+    XConnection probe;
+    if (!SomePlatformOpens(RequestedPlatforms(argc, argv), &probe)) {
+        std::fputs(NoDisplayMessage(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
+    probe = XConnection();  // Qt has its own now
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
     Form1 window;

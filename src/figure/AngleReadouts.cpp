@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <cmath>
 #include <cstdlib>
@@ -24,34 +26,82 @@ ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int tur
 
 namespace {
 
-void Fit(QLabel* label) {
-    label->adjustSize();
-    label->move(kReadoutRightEdge - label->width(), label->y());
-}
-
-// Fits the readout it watches whenever it is shown.
-class FitWhenShown : public QObject {
+// Sizes a readout to its text and keeps its right edge. A text too wide for
+// the room left of that edge is drawn in the largest size of the readout's
+// face that fits, so it never runs into the drawing area; any other text
+// keeps the face as laid out. It fits whenever the readout is shown.
+class ReadoutFit : public QObject {
 public:
-    using QObject::QObject;
+    explicit ReadoutFit(QLabel* label) : QObject(label), label_(label), stored_(label->font()) {
+        setObjectName(kName);
+        label->installEventFilter(this);
+    }
+    static ReadoutFit* Of(QLabel* label) {
+        return static_cast<ReadoutFit*>(
+            label->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void Fit() {
+        const QFont font = FontFor(label_->text());
+        if (label_->font() != font) label_->setFont(font);
+        label_->adjustSize();
+        label_->move(kReadoutRightEdge - label_->width(), label_->y());
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) Fit(static_cast<QLabel*>(watched));
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) Fit();
         return false;
     }
+
+private:
+    static constexpr char kName[] = "readoutFit";
+
+    int WidthIn(const QFont& font, const QString& text) const {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, 2000, 2000), int(label_->alignment()), text)
+            .width();
+    }
+
+    QFont FontFor(const QString& text) {
+        auto known = pointsFor_.constFind(text);
+        if (known == pointsFor_.cend()) known = pointsFor_.insert(text, PointsFor(text));
+        if (*known == stored_.pointSizeF()) return stored_;
+        QFont font = stored_;
+        font.setPointSizeF(*known);
+        return font;
+    }
+
+    // Sizes go down in quarter points, as the layout gives its sizes.
+    double PointsFor(const QString& text) const {
+        constexpr int kRoom = kReadoutRightEdge - kReadoutLeftLimit;
+        QFont font = stored_;
+        double points = stored_.pointSizeF();
+        while (points > 1 && WidthIn(font, text) > kRoom) {
+            points -= 0.25;
+            font.setPointSizeF(points);
+        }
+        return points;
+    }
+
+    QLabel* label_;
+    const QFont stored_;
+    // A drag shows the same few texts again and again.
+    QHash<QString, double> pointsFor_;
 };
 
 // Measuring the text loads the readout's large face, which a hidden readout
 // has no use for: it is fitted when it is next shown.
 void SetReadout(QLabel* label, const QString& text) {
     label->setText(text);
-    if (!label->isHidden()) Fit(label);
+    if (label->isHidden()) return;
+    if (ReadoutFit* fit = ReadoutFit::Of(label)) fit->Fit();
 }
 
 }  // namespace
 
 void FitReadoutsWhenShown(Form& f) {
-    for (QLabel* label : f.Label5) label->installEventFilter(new FitWhenShown(label));
+    for (QLabel* label : f.Label5) new ReadoutFit(label);
 }
 
 void UpdateAngleCaptions(Form& f) {

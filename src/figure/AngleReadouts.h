@@ -16,12 +16,16 @@ ReadoutTexts AngleReadoutTexts(double angleA, int turnsA, double angleB, int tur
 
 // The right edge the readout numbers keep while their text grows to the left.
 constexpr int kReadoutRightEdge = 856 + 38;
+// How far left they may reach: 2 px right of the drawing area's box, which
+// ends at 8 + 806.
+constexpr int kReadoutLeftLimit = 8 + 806 + 2;
 
-// Writes both readouts, keeping their right edge. A hidden readout gets its
+// Writes both readouts, keeping their right edge; a number too wide to
+// stay right of the drawing area is drawn smaller. A hidden readout gets its
 // text at once and its size when it is next shown.
 void UpdateAngleCaptions(Form& f);
 
 // Makes the readouts fit their text whenever they are shown; called once,
-// when they are built.
+// when they are built in their laid-out face.
 void FitReadoutsWhenShown(Form& f);
 void Check2_Click(Form& f, std::int16_t index);

@@ -227,10 +227,6 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         }
     }
     if (exposed.intersects(markShown_)) PaintMark(painter);
-    // A thin frame, drawn over the outermost pixels of the raster.
-    painter.setPen(QColor(128, 128, 128));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEvent* event) {

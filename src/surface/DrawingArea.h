@@ -8,7 +8,8 @@
 #include "Overlay.h"
 #include "Raster.h"
 
-// The drawing area: a persistent raster with overlay objects above it.
+// The drawing area: a persistent raster with overlay objects above it. Its
+// (0, 0) is its top-left pixel; a frame, where there is one, lies around it.
 // Pointer events are handed on with the button code (1 left, 2 right,
 // 4 middle), the shift state (1 shift, 2 ctrl, 4 alt) and the position.
 // Qt keeps delivering moves and the release to the widget while a button

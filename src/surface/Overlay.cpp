@@ -57,8 +57,12 @@ void OverlayShape::Paint(QPainter& painter) const {
     if (!Visible || !Finite(Left) || !Finite(Top) || !Finite(Width) || !Finite(Height)) return;
     const double d = std::min(std::abs(Width), std::abs(Height));
     const QPointF centre(Left + Width / 2.0, Top + Height / 2.0);
-    // The outline lies inside the box, as a pen of this width drawn inward.
-    const double r = std::max(0.0, (d - BorderWidth) / 2.0);
+    // The outline is stroked centred on the circle, half of a wide one
+    // outside the box. The circle is moved by half a pixel where that makes
+    // the pen cover whole pixels: an odd width is centred on pixel centres,
+    // so a width-1 outline runs through the box's outermost pixels, and an
+    // even one between pixels.
+    const double r = std::max(0.0, d / 2.0 - (BorderWidth % 2) * 0.5);
     painter.setPen(QPen(BorderColor, BorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, r, r);

@@ -56,7 +56,8 @@ private:
     LabelText& Text() const;
 };
 
-// The outline of the largest circle that fits the box, centred in it.
+// The outline of the largest circle that fits the box, centred in it, stroked
+// centred on that circle.
 struct OverlayShape {
     float Left = 0, Top = 0, Width = 0, Height = 0;
     QColor BorderColor = Qt::black;

@@ -49,7 +49,7 @@ echo "built $(basename "$deb")"
 dpkg-deb -I "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 qt6-qpa-plugins \
-            fonts-ipafont-gothic fonts-ipafont-mincho; do
+            fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
   check "depends on $need" '[[ ", $depends," == *", $need"[\ ,]* ]]'
 done
 check "package name" '[[ $(dpkg-deb -f "$deb" Package) == inscribed-angle ]]'

@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Answers the modal dialogs a step opens, one after the other. A timer looks
@@ -64,6 +66,8 @@ struct DialogSeen {
     QString title, label, initialText;
     int labelLines = 0;
     bool plainLabel = false;
+    QString okText, cancelText;
+    QStringList fieldMenu;  // the name field's context menu, without mnemonics and keys
 };
 
 // Types `text` into the name dialog, then presses OK, or Cancel when `ok`
@@ -82,8 +86,15 @@ inline ModalAnswers::Answer AnswerName(DialogSeen* seen, const QString& text, bo
             seen->labelLines = qRound(double(label->sizeHint().height()) / metrics.lineSpacing());
             seen->plainLabel = label->textFormat() == Qt::PlainText;
         }
-        Type(dialog->findChild<QLineEdit*>(), text);
+        auto* field = dialog->findChild<QLineEdit*>();
+        std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                seen->fieldMenu << action->text().section(u'\t', 0, 0).remove(u'&');
+        Type(field, text);
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        seen->okText = buttons->button(QDialogButtonBox::Ok)->text();
+        seen->cancelText = buttons->button(QDialogButtonBox::Cancel)->text();
         QTest::mouseClick(buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                           Qt::LeftButton);
         return true;
