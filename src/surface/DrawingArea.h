@@ -39,9 +39,17 @@ public:
     // Clears the raster to white, whitening only what may not be white.
     void Clear();
 
+    // Re-makes the raster at `scale` device pixels per logical pixel when it
+    // has another: what was drawn is kept, scaled smoothly, then Rescaled
+    // runs (to paint again what must be sharp) and the area is repainted.
+    // The widget does this itself when its screen or ratio changes.
+    void SetScale(double scale);
+
     PointerHandler MouseDown, MouseMove, MouseUp;
+    std::function<void()> Rescaled;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -61,6 +69,7 @@ private:
     void Add(Ref ref, int layer);
     static QRect BoundsOf(const Entry& entry);
     QRegion TakeRasterChanges();
+    void PaintRaster(QPainter& painter, const QRegion& exposed);
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
 
     Raster raster_;
