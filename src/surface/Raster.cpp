@@ -111,7 +111,11 @@ Raster::Pen Raster::DevicePen() const {
     // On a finer raster the even widths' shift is made in logical pixels,
     // before the conversion, so a stroke covers the device pixels of the
     // logical pixels it covers at scale 1.
-    if (scale_ != 1) return {drawWidth_ == 1, drawWidth_ * scale_, 0};
+    // A width like 4.5 reaches exactly to pixel centres on both sides of a
+    // centre between pixels; moving the centre by a trifle keeps one of them,
+    // so that an axis-aligned stroke is as wide as the pen.
+    constexpr double kTieShift = 1.0 / 1024;
+    if (scale_ != 1) return {drawWidth_ == 1, drawWidth_ * scale_, kTieShift};
     return {drawWidth_ == 1, double(drawWidth_), EvenWidthShift(drawWidth_)};
 }
 
