@@ -47,7 +47,8 @@ void Form1::Shown() {
 void Form1::ConnectHandlers() {
     Form& f = form_;
     const auto click = [this](QPushButton* button, void (*handler)(Form&)) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Run([&] { handler(form_); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { Run([&] { handler(form_); }); });
     };
     click(f.Command1, Command1_Click);
     click(f.Command2, Command2_Click);
@@ -74,8 +75,10 @@ void Form1::ConnectHandlers() {
             if (on) Run(handler);
         });
     };
-    for (std::int16_t i = 0; i < 8; ++i) option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
-    for (std::int16_t i = 0; i < 4; ++i) option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
+    for (std::int16_t i = 0; i < 8; ++i)
+        option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
+    for (std::int16_t i = 0; i < 4; ++i)
+        option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
 
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
@@ -90,6 +93,10 @@ void Form1::ConnectHandlers() {
         gamen_MouseUp(form_, b, s, x, y);
         Shown();
     };
+    // On a screen of another ratio the marks are painted again at its
+    // pixels; with nothing else drawn, on a fresh raster.
+    f.gamen->Repaints = [this](const Raster& before) { return HoldsOnlyMarks(form_, before); };
+    f.gamen->Rescaled = [this] { PaintAngleMarks(form_); };
 }
 
 void Form1::Form1_Load() {

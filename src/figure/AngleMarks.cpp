@@ -59,8 +59,15 @@ void PaintInscribedMark(Raster& r, const InscribedMark& m) {
 
 }  // namespace
 
-void PaintAngleMarks(Form& f) {
-    Raster& r = f.gamen->raster();
+void PaintAngleMarks(Form& f) { PaintAngleMarks(f, f.gamen->raster()); }
+
+bool HoldsOnlyMarks(Form& f, const Raster& r) {
+    Raster marks(f.gamen->width(), f.gamen->height(), r.Scale());
+    PaintAngleMarks(f, marks);
+    return marks.image() == r.image();
+}
+
+void PaintAngleMarks(Form& f, Raster& r) {
     // The pass paints its borders one pixel wide but hands the pen's width
     // back, so a memo stroke after a drag keeps the width the user chose.
     const int width = r.DrawWidth();

@@ -119,7 +119,11 @@ void DrawingArea::SetScale(double scale) {
     if (!(scale > 0) || scale == raster_.Scale()) return;
     const Raster& old = raster_;
     const QSize size(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
-    Raster remade(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), scale);
+    Raster remade =
+        Repaints && Repaints(old)
+            ? Raster(width(), height(), scale)
+            : Raster(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                     scale);
     remade.SetDrawWidth(old.DrawWidth());
     remade.SetFillSolid(old.FillSolid());
     remade.SetFillColor(old.FillColor());

@@ -40,13 +40,16 @@ public:
     void Clear();
 
     // Re-makes the raster at `scale` device pixels per logical pixel when it
-    // has another: what was drawn is kept, scaled smoothly, then Rescaled
-    // runs (to paint again what must be sharp) and the area is repainted.
-    // The widget does this itself when its screen or ratio changes.
+    // has another, then runs Rescaled (to paint again what must be sharp)
+    // and repaints the area. What was drawn is kept, scaled smoothly, unless
+    // Repaints says that Rescaled paints all the old raster holds: then the
+    // new one starts white. The widget does this itself when its screen or
+    // ratio changes.
     void SetScale(double scale);
 
     PointerHandler MouseDown, MouseMove, MouseUp;
     std::function<void()> Rescaled;
+    std::function<bool(const Raster& before)> Repaints;
 
 protected:
     bool event(QEvent* event) override;
