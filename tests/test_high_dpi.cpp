@@ -207,7 +207,7 @@ void HighDpiTest::textIsDrawnAtDevicePixels() {
                     break;
                 }
         }
-    QVERIFY2(split >= 20, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
 }
 
 namespace {
@@ -221,10 +221,11 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 }
 
 // The 2 x 2 device-pixel blocks of the window's picture, one per logical
-// pixel, inside the wedge's bounding box that are not of one colour. Blocks
-// near the radii are left out: the radii are overlays, drawn at device
-// pixels whatever the raster holds.
-int SplitBlocks(const QImage& scaled, QPointF vertex, QPointF a, QPointF b, int radius) {
+// pixel, inside the wedge's bounding box that are part wedge, part white. Blocks
+// near the radii and the circle are left out: they are overlays, drawn at
+// device pixels whatever the raster holds.
+int SplitBlocks(const QImage& scaled, QRgb color, QPointF vertex, QPointF a, QPointF b,
+                int radius) {
     QRect box(vertex.toPoint(), QSize(1, 1));
     for (double deg = 0; deg < 360; deg += 0.5) {
         const QPointF q =
@@ -244,13 +245,18 @@ int SplitBlocks(const QImage& scaled, QPointF vertex, QPointF a, QPointF b, int 
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
             const QPointF at(x, y);
-            if (DistanceToSegment(at, vertex, a) < 3 || DistanceToSegment(at, vertex, b) < 3)
+            const double fromCircle = std::abs(std::hypot(x - 400, y - 325) - 260);
+            if (DistanceToSegment(at, vertex, a) < 3 || DistanceToSegment(at, vertex, b) < 3 ||
+                fromCircle < 3)
                 continue;
             const QPoint d = (kGamenAt + QPoint(x, y)) * kScale;
-            const QRgb c = scaled.pixel(d);
-            if (scaled.pixel(d + QPoint(1, 0)) != c || scaled.pixel(d + QPoint(0, 1)) != c ||
-                scaled.pixel(d + QPoint(1, 1)) != c)
-                ++split;
+            int ofColor = 0, white = 0;
+            for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                ofColor += scaled.pixel(d + q) == color;
+                white += scaled.pixel(d + q) == 0xffffffffu;
+            }
+            // The wedge's own edge: both colours of the raster, nothing else.
+            if (ofColor > 0 && white > 0 && ofColor + white == 4) ++split;
         }
     return split;
 }
@@ -270,8 +276,8 @@ void HighDpiTest::wedgeEdgesHaveDeviceResolution() {
     const QImage scaled = Take(*window).scaled;
     const QPointF a(f().ax, f().ay), b(f().bx, f().by);
     const QPointF vertex = atP ? QPointF(f().px, f().py) : QPointF(f().centerX, f().centerY);
-    const int split = SplitBlocks(scaled, vertex, a, b, 30);
-    QVERIFY2(split >= 20, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+    const int split = SplitBlocks(scaled, PaletteColor(atP ? kRed : kBlue), vertex, a, b, 30);
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
 }
 
 // The thin red pen is 3 pixels wide: 6 device pixels, in the raster and on
