@@ -119,10 +119,15 @@ Raster::Pen Raster::DevicePen() const {
     return {drawWidth_ == 1, double(drawWidth_), EvenWidthShift(drawWidth_)};
 }
 
-void Raster::Plot(int x, int y, uint32_t c) {
-    reinterpret_cast<uint32_t*>(image_.scanLine(y))[x] = c;
-    dirty_.Mark(y, x);
-    if (c != kWhite) ink_.Mark(y, x);
+template <class Walk>
+void Raster::PlotAll(uint32_t c, Walk&& walk) {
+    uchar* const bits = image_.bits();
+    const qsizetype bpl = image_.bytesPerLine();
+    walk([&](int x, int y) {
+        reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
+        dirty_.Mark(y, x);
+        if (c != kWhite) ink_.Mark(y, x);
+    });
 }
 
 void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
@@ -223,15 +228,14 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
 
 void Raster::LineBetween(QPoint from, QPoint to, QRgb color) {
     if (image_.isNull()) return;
-    const uint32_t c = Opaque(color);
-    ForEachLinePixel(from, to, image_.rect(), [&](int x, int y) { Plot(x, y, c); });
+    PlotAll(Opaque(color), [&](auto plot) { ForEachLinePixel(from, to, image_.rect(), plot); });
 }
 
 void Raster::CircleAround(QPoint centre, int radius, QRgb color) {
     if (image_.isNull() || radius < 0) return;
-    const uint32_t c = Opaque(color);
-    ForEachCirclePixel(centre.x(), centre.y(), radius, image_.rect(),
-                       [&](int x, int y) { Plot(x, y, c); });
+    PlotAll(Opaque(color), [&](auto plot) {
+        ForEachCirclePixel(centre.x(), centre.y(), radius, image_.rect(), plot);
+    });
 }
 
 int Raster::FloodFill(int x, int y, QRgb border) {

@@ -86,7 +86,9 @@ private:
     Pen DevicePen() const;
     void DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color);
     void DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color);
-    void Plot(int x, int y, uint32_t color);
+    // Paints every pixel `walk` hands its plot, in `color`.
+    template <class Walk>
+    void PlotAll(uint32_t color, Walk&& walk);
     void MarkSpan(int y, int left, int right, uint32_t color);
 
     QImage image_;
