@@ -19,6 +19,7 @@
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "TestSupport.h"
+#include "WindowPrint.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ private slots:
     void thinMemoStrokeIsSixDevicePixelsWide();
     void gamenShowsTheRasterOneToOne_data();
     void gamenShowsTheRasterOneToOne();
+    void printHoldsTheRastersPixels_data();
+    void printHoldsTheRastersPixels();
     void newRatioKeepsTheDrawing_data();
     void newRatioKeepsTheDrawing();
 };
@@ -340,6 +343,22 @@ void HighDpiTest::gamenShowsTheRasterOneToOne() {
         QVERIFY2(shown.copy(inside) == r.image().copy(inside),
                  qPrintable(QString("step %1").arg(step)));
     }
+}
+
+void HighDpiTest::printHoldsTheRastersPixels_data() { wedgeEdgesHaveDeviceResolution_data(); }
+
+// The picture a print puts on the page holds the raster at its resolution:
+// the wedges' arcs cut through the logical pixels there too.
+void HighDpiTest::printHoldsTheRastersPixels() {
+    QFETCH(bool, atP);
+    f().gamen->Refresh();
+    QCOMPARE(PictureScale(window->devicePixelRatioF()), double(kScale));
+    const QImage printed = WindowPicture(*window, PictureScale(window->devicePixelRatioF()));
+    QCOMPARE(printed.size(), window->size() * kScale);
+    const QPointF a(f().ax, f().ay), b(f().bx, f().by);
+    const QPointF vertex = atP ? QPointF(f().px, f().py) : QPointF(f().centerX, f().centerY);
+    const int split = SplitBlocks(printed, PaletteColor(atP ? kRed : kBlue), vertex, a, b, 30);
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
 }
 
 // Moved to a screen of another ratio, the raster is made anew at that ratio:
