@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -59,7 +60,12 @@ void SetFitScaleFactor(int argc, char** argv, QSize client) {
     {
         // Made and gone before the program's own: Qt reads the factor anew
         // when an application object is made.
-        QGuiApplication probe(argc, argv);
+        // Qt takes its own options out of the list it is given; the
+        // program's application object needs them still.
+        std::vector<char*> args(argv, argv + argc);
+        args.push_back(nullptr);
+        int count = argc;
+        QGuiApplication probe(count, args.data());
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return;
         factor = FitScaleFactor(client, screen->availableGeometry(), ProbeFrame());
