@@ -23,9 +23,9 @@
 #include <QTimer>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 #include "Geometry.h"
 #include "NameDialog.h"
-#include "PointerEvents.h"
 #include "Printing.h"
 
 namespace {
