@@ -220,6 +220,9 @@ void DrawingArea::Refresh() {
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
+    // A ratio that changed without an event this widget is told of (a
+    // screen's scale changed under the window) shows here at the latest.
+    SetScale(devicePixelRatioF());
     QPainter painter(this);
     const QRegion& exposed = event->region();
     if (shown_.isNull()) {
