@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "AngleMarks.h"
 #include "AngleReadouts.h"
+#include "DeviceGrid.h"
 #include "Form1.h"
 #include "Geometry.h"
 #include "Placement.h"
@@ -23,26 +25,40 @@
 
 namespace {
 
-// Red pixels of the raster within `reach` of `centre`, and farther away.
-std::pair<int, int> CountRed(const QImage& image, QPointF centre, double reach) {
-    int near = 0, far = 0;
+// Red pixels of the raster within `reach` of `centre`, and farther away,
+// counted in logical pixels' worth.
+std::pair<int, int> CountRed(const Raster& raster, QPointF centre, double reach) {
+    const QImage& image = raster.image();
+    const double s = raster.Scale();
+    const QPointF at = ToDevice(centre, s);
+    double near = 0, far = 0;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (row[x] != qRgb(255, 0, 0)) continue;
-            (std::hypot(x - centre.x(), y - centre.y()) <= reach ? near : far) += 1;
+            (std::hypot(x - at.x(), y - at.y()) <= reach * s ? near : far) += 1 / (s * s);
         }
     }
-    return {near, far};
+    return {int(near), int(far)};
+}
+
+QScreen* ScreenOfRatio(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == ratio) return screen;
+    return nullptr;
 }
 
 // The figure of the marks pass's worst case: the band on a sector of 355
 // degrees, and P in the 5-degree gap between A and B, off the arc of the
-// central angle, so the wedge at P is painted too.
-void PlaceWorstCase(Form1& window) {
+// central angle, so the wedge at P is painted too; on `screen`, false when
+// the raster does not come out at that screen's ratio.
+bool PlaceWorstCase(Form1& window, QScreen* screen) {
+    window.setScreen(screen);
+    window.move(screen->geometry().topLeft());
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
+    if (f.gamen->raster().Scale() != screen->devicePixelRatio()) return false;
     f.Check5->setChecked(true);
     f.angleA = 272.5;
     f.angleB = 267.5;
@@ -55,12 +71,13 @@ void PlaceWorstCase(Form1& window) {
     PaintAngleMarks(f);
     f.gamen->Refresh();
     QCoreApplication::processEvents();
+    return true;
 }
 
 // The band leaves a red ring of about 11,000 pixels, the wedge at P is about
 // a half disc.
 bool PaintsBandAndWedge(const Form& f) {
-    const auto [wedge, ring] = CountRed(f.gamen->raster().image(), {f.px, f.py}, 31);
+    const auto [wedge, ring] = CountRed(f.gamen->raster(), {f.px, f.py}, 31);
     return wedge >= 500 && ring >= 9000;
 }
 
@@ -78,8 +95,14 @@ void SendKey(DrawingArea* gamen, Qt::Key key) {
 }
 
 void BM_DragStepWorstCase(benchmark::State& state) {
+    // The argument is the screen's device pixel ratio in tenths; the window
+    // opens on the screen of that ratio.
+    QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
     Form1 window;
-    PlaceWorstCase(window);
+    if (!screen || !PlaceWorstCase(window, screen)) {
+        state.SkipWithError("no screen of that ratio, or the raster is not at it");
+        return;
+    }
     Form& f = window.form();
     // P is picked away from A and B and dragged to and fro in the gap.
     SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
@@ -106,12 +129,24 @@ void BM_DragStepWorstCase(benchmark::State& state) {
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
 }
-BENCHMARK(BM_DragStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DragStepWorstCase)
+    ->ArgName("ratio_tenths")
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 // P turned to and fro in the gap by Right and Left, a degree a key.
 void BM_KeyStepWorstCase(benchmark::State& state) {
+    // The argument is the screen's device pixel ratio in tenths; the window
+    // opens on the screen of that ratio.
+    QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
     Form1 window;
-    PlaceWorstCase(window);
+    if (!screen || !PlaceWorstCase(window, screen)) {
+        state.SkipWithError("no screen of that ratio, or the raster is not at it");
+        return;
+    }
     Form& f = window.form();
     f.gamen->setFocus();
     SendKey(f.gamen, Qt::Key_P);
@@ -135,6 +170,12 @@ void BM_KeyStepWorstCase(benchmark::State& state) {
     state.counters["paints_per_step"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KeyStepWorstCase)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_KeyStepWorstCase)
+    ->ArgName("ratio_tenths")
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

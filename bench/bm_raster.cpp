@@ -25,8 +25,8 @@ BENCHMARK(BM_RasterClear);
 // A sector of 355 degrees, radius 259, bounded by two width-1 radii and a
 // width-1 outline, as the band mark paints it. The 5-degree gap points up, so
 // that every row above the centre is split into two runs.
-Raster BandBorder(QPoint& seed) {
-    Raster raster(kWidth, kHeight);
+Raster BandBorder(QPoint& seed, double scale) {
+    Raster raster(kWidth, kHeight, scale);
     const double cx = 400, cy = 325, r = 259;
     raster.Circle(cx, cy, r, kBorder);
     for (double degrees : {-87.5, -92.5}) {
@@ -37,9 +37,10 @@ Raster BandBorder(QPoint& seed) {
     return raster;
 }
 
+// The argument is the raster's device pixels per pixel, in tenths.
 void BM_FloodFillBand(benchmark::State& state) {
     QPoint seed;
-    Raster raster = BandBorder(seed);
+    Raster raster = BandBorder(seed, state.range(0) / 10.0);
     raster.SetFillSolid(true);
     // Two fill colours in turn: only the border stops the fill, so each
     // round repaints the same region and nothing needs resetting.
@@ -54,7 +55,7 @@ void BM_FloodFillBand(benchmark::State& state) {
     state.counters["pixels"] = pixels;
     state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_FloodFillBand);
+BENCHMARK(BM_FloodFillBand)->ArgName("scale_tenths")->Arg(10)->Arg(15)->Arg(20);
 
 // Huge circles cost only the part that can touch the image.
 void BM_CircleHugeRadius(benchmark::State& state) {

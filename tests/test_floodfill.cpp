@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "DeviceGrid.h"
 #include "FloodFill.h"
 #include "LineRaster.h"
 #include "Raster.h"
@@ -76,22 +77,32 @@ private slots:
     void neverCrossesThinBorder_data() {
         QTest::addColumn<QString>("shape");
         QTest::addColumn<double>("scale");
-        QTest::newRow("segments") << "segment" << 1.0;
-        QTest::newRow("segments-far-ends") << "segment" << 1e7;
-        QTest::newRow("segments-astronomic-ends") << "segment" << 1e30;
-        QTest::newRow("circles") << "circle" << 1.0;
+        QTest::addColumn<double>("ratio");  // device pixels per pixel of the raster
+        QTest::newRow("segments") << "segment" << 1.0 << 1.0;
+        QTest::newRow("segments-far-ends") << "segment" << 1e7 << 1.0;
+        QTest::newRow("segments-astronomic-ends") << "segment" << 1e30 << 1.0;
+        QTest::newRow("circles") << "circle" << 1.0 << 1.0;
+        for (double ratio : {1.5, 2.0}) {
+            QTest::addRow("segments-at-%g", ratio) << "segment" << 1.0 << ratio;
+            QTest::addRow("segments-far-ends-at-%g", ratio) << "segment" << 1e7 << ratio;
+            QTest::addRow("circles-at-%g", ratio) << "circle" << 1.0 << ratio;
+        }
     }
     // A fill on one side of a width-1 segment across the image, or of an
-    // outline, leaves the other side untouched, at any slope or radius.
+    // outline, leaves the other side untouched, at any slope or radius, on
+    // rasters of finer device pixels too.
     void neverCrossesThinBorder() {
         QFETCH(QString, shape);
         QFETCH(double, scale);
-        std::mt19937 rng(int(std::log10(scale)) + shape.size());
+        QFETCH(double, ratio);
+        std::mt19937 rng(int(std::log10(scale)) + shape.size() + int(ratio * 10));
         std::uniform_real_distribution<double> unit(0, 1);
-        for (int i = 0; i < 800; ++i) {
-            Raster raster(97, 71);
+        const int iterations = ratio == 1 ? 800 : 300;
+        for (int i = 0; i < iterations; ++i) {
+            Raster raster(97, 71, ratio);
+            const int w = raster.width(), h = raster.height();
             const QPointF centre(unit(rng) * 97, unit(rng) * 71);
-            // Which side of the border a pixel centre lies on; 0 near it.
+            // Which side of the border a device pixel centre lies on; 0 near it.
             std::function<int(QPointF)> side;
             if (shape == "segment") {
                 const double a = unit(rng) * M_PI, length = std::max(200.0, scale);
@@ -102,28 +113,33 @@ private slots:
                 // Far ends are rounded, so the line they give is found by
                 // clipping, which is exact to a small fraction of a pixel.
                 QVERIFY(ClipSegment(x1, y1, x2, y2, QRectF(-10, -10, 117, 91)));
+                const QPointF p1 = ToDevice(QPointF(x1, y1), ratio);
+                const QPointF p2 = ToDevice(QPointF(x2, y2), ratio);
                 side = [=](QPointF p) {
-                    const double c = ((x2 - x1) * (p.y() - y1) - (y2 - y1) * (p.x() - x1)) /
-                                     std::hypot(x2 - x1, y2 - y1);
+                    const double c = ((p2.x() - p1.x()) * (p.y() - p1.y()) -
+                                      (p2.y() - p1.y()) * (p.x() - p1.x())) /
+                                     std::hypot(p2.x() - p1.x(), p2.y() - p1.y());
                     return std::abs(c) < 1.5 ? 0 : (c < 0 ? -1 : 1);
                 };
             } else {
                 const double r = std::nearbyint(1 + unit(rng) * 120);
                 const QPointF c(std::nearbyint(centre.x()), std::nearbyint(centre.y()));
                 raster.Circle(c.x(), c.y(), r, kBorder);
+                const QPointF dc = DevicePixel(c, ratio);
+                const int dr = DeviceLength(r, ratio);
                 side = [=](QPointF p) {
-                    const double e = std::hypot(p.x() - c.x(), p.y() - c.y()) - r;
+                    const double e = std::hypot(p.x() - dc.x(), p.y() - dc.y()) - dr;
                     return std::abs(e) < 1.5 ? 0 : (e < 0 ? -1 : 1);
                 };
             }
             for (int k = 0; k < 4; ++k) {
-                const QPoint start(int(rng() % 97), int(rng() % 71));
+                const QPoint start(int(rng() % w), int(rng() % h));
                 const int from = side(start);
                 if (from == 0) continue;
                 QImage image = raster.image().copy();
                 FloodFill(image, start, kBorder, kFill);
-                for (int y = 0; y < 71; ++y) {
-                    for (int x = 0; x < 97; ++x) {
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
                         if (side(QPointF(x, y)) == -from) QCOMPARE(image.pixel(x, y), kWhite);
                     }
                 }

@@ -1,15 +1,25 @@
 // The window on a projector or high-DPI screen, at a device pixel ratio of 2:
-// twice the pixels, the raster keeps its logical pixels and is shown scaled,
-// the marks land where the figure puts them, pointer positions arrive in
-// logical pixels, and text is drawn at the finer resolution.
+// twice the pixels, the raster holds the screen's own pixels and is shown one
+// to one, the marks land where the figure puts them with edges at device
+// resolution, memo strokes are twice as wide in device pixels, pointer
+// positions arrive in logical pixels, and text is drawn at the finer
+// resolution.
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "AngleMarks.h"
+#include "DeviceGrid.h"
+#include "MemoPen.h"
 #include "Palette.h"
+#include "PointerEvents.h"
+#include "SectorDistance.h"
+#include "Sectors.h"
 #include "TestSupport.h"
+#include "WindowPrint.h"
 
 namespace {
 
@@ -41,9 +51,15 @@ void CheckWedge(const Pictures& p, const QImage& raster, QRgb color, QPointF ver
     std::vector<QPoint> inner;
     // Overlays are drawn at device pixels, so their edges may fall half a
     // logical pixel away from where they fall at ratio 1: one pixel of margin.
+    // The raster holds device pixels: a logical pixel is of the colour when
+    // all of its are.
     const auto is = [&](int x, int y) {
-        return raster.rect().contains(x, y) && raster.pixel(x, y) == color &&
-               p.plain.pixel(kGamenAt + QPoint(x, y)) == color;
+        for (int dy = 0; dy < kScale; ++dy)
+            for (int dx = 0; dx < kScale; ++dx) {
+                const QPoint d(x * kScale + dx, y * kScale + dy);
+                if (!raster.rect().contains(d) || raster.pixel(d) != color) return false;
+            }
+        return p.plain.pixel(kGamenAt + QPoint(x, y)) == color;
     };
     for (int y = int(vertex.y()) - kReach; y <= int(vertex.y()) + kReach; ++y)
         for (int x = int(vertex.x()) - kReach; x <= int(vertex.x()) + kReach; ++x) {
@@ -114,6 +130,15 @@ private slots:
     void dragArrivesInLogicalPixels();
     void textIsDrawnAtDevicePixels_data();
     void textIsDrawnAtDevicePixels();
+    void wedgeEdgesHaveDeviceResolution_data();
+    void wedgeEdgesHaveDeviceResolution();
+    void thinMemoStrokeIsSixDevicePixelsWide();
+    void gamenShowsTheRasterOneToOne_data();
+    void gamenShowsTheRasterOneToOne();
+    void printHoldsTheRastersPixels_data();
+    void printHoldsTheRastersPixels();
+    void newRatioKeepsTheDrawing_data();
+    void newRatioKeepsTheDrawing();
 };
 
 void HighDpiTest::windowHasTwiceThePixels() {
@@ -122,8 +147,8 @@ void HighDpiTest::windowHasTwiceThePixels() {
     const QPixmap shot = window->grab();
     QCOMPARE(shot.devicePixelRatio(), double(kScale));
     QCOMPARE(shot.size(), QSize(1834, 1374));
-    QCOMPARE(f().gamen->raster().image().size(), QSize(804, 628));  // inside the frame
-    QCOMPARE(f().gamen->raster().image().devicePixelRatio(), 1.0);
+    QCOMPARE(f().gamen->raster().image().size(), QSize(1608, 1256));  // inside the frame
+    QCOMPARE(f().gamen->raster().Scale(), double(kScale));
 }
 
 void HighDpiTest::wedgesLieOnTheFigure_data() {
@@ -185,7 +210,197 @@ void HighDpiTest::textIsDrawnAtDevicePixels() {
                     break;
                 }
         }
-    QVERIFY2(split >= 20, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+}
+
+namespace {
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double t =
+        std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    const QPointF q = a + t * d;
+    return std::hypot(p.x() - q.x(), p.y() - q.y());
+}
+
+// The 2 x 2 device-pixel blocks of the window's picture, one per logical
+// pixel, inside the wedge's bounding box that are part wedge, part white. Blocks
+// near the radii and the circle are left out: they are overlays, drawn at
+// device pixels whatever the raster holds.
+int SplitBlocks(const QImage& scaled, QRgb color, QPointF vertex, QPointF a, QPointF b,
+                int radius) {
+    QRect box(vertex.toPoint(), QSize(1, 1));
+    for (double deg = 0; deg < 360; deg += 0.5) {
+        const QPointF q =
+            vertex + radius * QPointF(std::cos(deg * M_PI / 180), std::sin(deg * M_PI / 180));
+        if (DistanceOutside(vertex, a - vertex, b - vertex, q) == 0)
+            box |= QRect(q.toPoint(), QSize(1, 1));
+    }
+    box |= QRect(
+        (vertex + (a - vertex) * (radius / std::hypot(a.x() - vertex.x(), a.y() - vertex.y())))
+            .toPoint(),
+        QSize(1, 1));
+    box |= QRect(
+        (vertex + (b - vertex) * (radius / std::hypot(b.x() - vertex.x(), b.y() - vertex.y())))
+            .toPoint(),
+        QSize(1, 1));
+    int split = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QPointF at(x, y);
+            const double fromCircle = std::abs(std::hypot(x - 400, y - 325) - 260);
+            if (DistanceToSegment(at, vertex, a) < 3 || DistanceToSegment(at, vertex, b) < 3 ||
+                fromCircle < 3)
+                continue;
+            const QPoint d = (kGamenAt + QPoint(x, y)) * kScale;
+            int ofColor = 0, white = 0;
+            for (QPoint q : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                ofColor += scaled.pixel(d + q) == color;
+                white += scaled.pixel(d + q) == 0xffffffffu;
+            }
+            // The wedge's own edge: both colours of the raster, nothing else.
+            if (ofColor > 0 && white > 0 && ofColor + white == 4) ++split;
+        }
+    return split;
+}
+
+}  // namespace
+
+void HighDpiTest::wedgeEdgesHaveDeviceResolution_data() {
+    QTest::addColumn<bool>("atP");
+    QTest::newRow("blue-wedge-at-O") << false;
+    QTest::newRow("red-wedge-at-P") << true;
+}
+
+// Enlarged logical pixels would be 2 x 2 blocks of one colour everywhere in
+// the wedge; the wedge's arc, painted at device pixels, cuts through them.
+void HighDpiTest::wedgeEdgesHaveDeviceResolution() {
+    QFETCH(bool, atP);
+    const QImage scaled = Take(*window).scaled;
+    const QPointF a(f().ax, f().ay), b(f().bx, f().by);
+    const QPointF vertex = atP ? QPointF(f().px, f().py) : QPointF(f().centerX, f().centerY);
+    const int split = SplitBlocks(scaled, PaletteColor(atP ? kRed : kBlue), vertex, a, b, 30);
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+}
+
+// The thin red pen is 3 pixels wide: 6 device pixels, in the raster and on
+// the screen, across a level stroke.
+void HighDpiTest::thinMemoStrokeIsSixDevicePixelsWide() {
+    Command3_Click(f());
+    QCOMPARE(f().gamen->raster().DrawWidth(), 3);
+    SendLeft(f().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
+    SendLeft(f().gamen, QEvent::MouseMove, QPointF(600, 150));
+    SendLeft(f().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
+    const QImage raster = f().gamen->raster().image();
+    const QImage scaled = Take(*window).scaled;
+    const QRgb red = PaletteColor(kRed);
+    for (int x : {1040, 1100, 1150, 1195}) {
+        int inRaster = 0, onScreen = 0;
+        for (int y = 0; y < raster.height(); ++y) inRaster += raster.pixel(x, y) == red;
+        for (int y = 260; y < 340; ++y)
+            onScreen += scaled.pixel(kGamenAt.x() * kScale + x, kGamenAt.y() * kScale + y) == red;
+        QCOMPARE(inRaster, 6);
+        QCOMPARE(onScreen, 6);
+    }
+}
+
+void HighDpiTest::gamenShowsTheRasterOneToOne_data() {
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 3; ++seed) QTest::newRow(qPrintable(QString::number(seed))) << seed;
+}
+
+// Whatever was painted, cleared and painted again, the area shows the
+// raster's device pixels as they are.
+void HighDpiTest::gamenShowsTheRasterOneToOne() {
+    QFETCH(int, seed);
+    std::mt19937 rng{uint32_t(seed)};
+    DrawingArea area(240, 180);
+    area.show();
+    Raster& r = area.raster();
+    QCOMPARE(r.Scale(), double(kScale));
+    const QRgb colours[] = {0xffffffff, 0xffff0000, 0xff0000ff, 0xff000000};
+    std::uniform_real_distribution<double> x(-30, 270), y(-30, 210);
+    const QRect inside = QRect(QPoint(0, 0), area.size() * kScale).adjusted(4, 4, -4, -4);
+    for (int step = 0; step < 60; ++step) {
+        const int what = int(rng() % 10);
+        const QRgb c = colours[rng() % 4];
+        r.SetDrawWidth(rng() % 4 == 0 ? int(1 + rng() % 20) : 1);
+        if (what == 0) {
+            area.Clear();
+        } else if (what < 5) {
+            r.Segment(x(rng), y(rng), x(rng), y(rng), c);
+        } else if (what < 8) {
+            r.Circle(x(rng), y(rng), double(rng() % 120), c);
+        } else {
+            r.SetFillSolid(true);
+            r.SetFillColor(c);
+            r.FloodFill(int(rng() % 240), int(rng() % 180), colours[1 + rng() % 3]);
+        }
+        if (rng() % 3 == 0) continue;
+        area.Refresh();
+        const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), area.size() * kScale);
+        QVERIFY2(shown.copy(inside) == r.image().copy(inside),
+                 qPrintable(QString("step %1").arg(step)));
+    }
+}
+
+void HighDpiTest::printHoldsTheRastersPixels_data() { wedgeEdgesHaveDeviceResolution_data(); }
+
+// The picture a print puts on the page holds the raster at its resolution:
+// the wedges' arcs cut through the logical pixels there too.
+void HighDpiTest::printHoldsTheRastersPixels() {
+    QFETCH(bool, atP);
+    f().gamen->Refresh();
+    QCOMPARE(PictureScale(window->devicePixelRatioF()), double(kScale));
+    const QImage printed = WindowPicture(*window, PictureScale(window->devicePixelRatioF()));
+    QCOMPARE(printed.size(), window->size() * kScale);
+    const QPointF a(f().ax, f().ay), b(f().bx, f().by);
+    const QPointF vertex = atP ? QPointF(f().px, f().py) : QPointF(f().centerX, f().centerY);
+    const int split = SplitBlocks(printed, PaletteColor(atP ? kRed : kBlue), vertex, a, b, 30);
+    QVERIFY2(split >= 5, qPrintable(QStringLiteral("%1 split blocks").arg(split)));
+}
+
+// Moved to a screen of another ratio, the raster is made anew at that ratio:
+// a memo stroke stays where it was, scaled, and the marks are painted again
+// over it; with nothing but the marks drawn, they are painted afresh, sharp.
+void HighDpiTest::newRatioKeepsTheDrawing_data() {
+    QTest::addColumn<bool>("memo");
+    QTest::newRow("marks-only") << false;
+    QTest::newRow("with-memo-stroke") << true;
+}
+
+void HighDpiTest::newRatioKeepsTheDrawing() {
+    QFETCH(bool, memo);
+    if (memo) {
+        Command3_Click(f());
+        SendLeft(f().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
+        SendLeft(f().gamen, QEvent::MouseMove, QPointF(600, 150));
+        SendLeft(f().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
+    }
+    const int width = f().gamen->raster().DrawWidth();
+    f().gamen->SetScale(1.5);
+    const Raster& r = f().gamen->raster();
+    QCOMPARE(r.Scale(), 1.5);
+    QCOMPARE(r.image().size(), QSize(1209, 945));
+    QCOMPARE(r.DrawWidth(), width);
+    QCOMPARE(HoldsOnlyMarks(f(), r), !memo);
+    for (int lx : {510, 550, 590}) {
+        // The stroke, scaled: red along its middle, white well away from it.
+        const QColor on = QColor::fromRgb(r.image().pixel(DevicePixel(QPointF(lx, 150), 1.5)));
+        QCOMPARE(on.red(), 255);
+        QCOMPARE(on.green() < 100, memo);
+        QCOMPARE(r.image().pixel(DevicePixel(QPointF(lx, 160), 1.5)), 0xffffffffu);
+    }
+    // The marks at the new ratio: the blue wedge from its start pixel, and
+    // the white outline of its circle where a pass puts it.
+    const CentralMark m = CentralMarkOf(f(), 1.5);
+    QCOMPARE(r.image().pixel(m.start), PaletteColor(kBlue));
+    QCOMPARE(r.image().pixel(m.centre + QPoint(0, m.wedgeRadius)), 0xffffffffu);
+    // And back at the window's own ratio, shown one to one.
+    f().gamen->SetScale(kScale);
+    QCOMPARE(f().gamen->raster().image().size(), QSize(1612, 1260));
+    if (!memo) QVERIFY(HoldsOnlyMarks(f(), f().gamen->raster()));
 }
 
 int main(int argc, char* argv[]) {

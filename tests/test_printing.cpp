@@ -92,6 +92,24 @@ private slots:
         UseNoPrintingService(scratch);
     }
 
+    void pictureScale_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("plain-screen") << 1.0 << 2.0;
+        QTest::newRow("ratio-1.25") << 1.25 << 2.5;
+        QTest::newRow("ratio-1.5") << 1.5 << 3.0;
+        QTest::newRow("ratio-2") << 2.0 << 2.0;
+        QTest::newRow("ratio-3") << 3.0 << 3.0;
+        QTest::newRow("below-one") << 0.5 << 2.0;
+        QTest::newRow("no-ratio") << 0.0 << 2.0;
+    }
+    // The printed picture holds each of the raster's device pixels as a
+    // whole number of its own, and is never coarser than twice the window.
+    void pictureScale() {
+        QFETCH(double, ratio);
+        QTEST(PictureScale(ratio), "scale");
+    }
+
     void pagePlan_data() {
         QTest::addColumn<QPageLayout>("printerLayout");
         QTest::addColumn<int>("resolution");

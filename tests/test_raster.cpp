@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "DeviceGrid.h"
 #include "LineRaster.h"
 #include "Raster.h"
 #include "RasterReference.h"
@@ -40,6 +41,15 @@ TileSet TilesOf(const DirtyTiles& dirty) {
             tiles.insert({x >> dirty.TileShift(), y});
     });
     return tiles;
+}
+
+// The ratios of the screens the raster is checked at: plain, and the two
+// finer rasters of common desktop scales.
+const double kScales[] = {1, 1.5, 2};
+
+// A row name for `scale`: the plain one as it always was.
+QByteArray AtScale(const QByteArray& name, double scale) {
+    return scale == 1 ? name : name + "-at-" + QByteArray::number(scale);
 }
 
 PixelSet LineInImage(QPoint a, QPoint b, const QRect& image) {
@@ -142,9 +152,14 @@ private slots:
     void repaintingCoversSamePixels_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("circles");
-        for (int w : {1, 3, 6, 15, 20}) {
-            QTest::addRow("segments-width-%d", w) << w << false;
-            QTest::addRow("circles-width-%d", w) << w << true;
+        QTest::addColumn<double>("scale");
+        for (double scale : kScales) {
+            for (int w : {1, 3, 6, 15, 20}) {
+                QTest::newRow(AtScale("segments-width-" + QByteArray::number(w), scale))
+                    << w << false << scale;
+                QTest::newRow(AtScale("circles-width-" + QByteArray::number(w), scale))
+                    << w << true << scale;
+            }
         }
     }
     // The same arguments in another colour cover exactly the same pixels, so
@@ -152,11 +167,14 @@ private slots:
     void repaintingCoversSamePixels() {
         QFETCH(int, width);
         QFETCH(bool, circles);
+        QFETCH(double, scale);
         std::mt19937 rng(width * 2 + circles);
         std::uniform_real_distribution<double> x(-150, 450), y(-100, 300), radius(0, 400);
-        Raster r(300, 200);
+        Raster r(300, 200, scale);
         r.SetDrawWidth(width);
-        for (int i = 0; i < 300; ++i) {
+        // Fewer shapes on the finer rasters, whose pictures are larger.
+        const int shapes = scale == 1 ? 300 : 80;
+        for (int i = 0; i < shapes; ++i) {
             const Shape s{circles, x(rng), y(rng), circles ? radius(rng) : x(rng), y(rng)};
             s.Paint(r, kRed);
             const PixelSet red = PaintedOnWhite(r);
@@ -165,6 +183,42 @@ private slots:
             QCOMPARE(reference::OfColour(r.image(), kBlue), red);
             s.Paint(r, kWhite);
             QVERIFY(PaintedOnWhite(r).empty());
+        }
+    }
+
+    void thinShapesAreDevicePixelCurves_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("circle");
+        for (double scale : kScales) {
+            QTest::newRow(AtScale("segment", scale)) << scale << false;
+            QTest::newRow(AtScale("circle", scale)) << scale << true;
+        }
+    }
+    // On a finer raster a width-1 shape is the one-pixel curve of its ends,
+    // centre and radius in device pixels: 8-connected, one pixel per step.
+    void thinShapesAreDevicePixelCurves() {
+        QFETCH(double, scale);
+        QFETCH(bool, circle);
+        std::mt19937 rng(int(scale * 10) + circle);
+        std::uniform_real_distribution<double> x(-20, 140), y(-20, 110), radius(0, 90);
+        for (int i = 0; i < 100; ++i) {
+            Raster r(120, 90, scale);
+            PixelSet expected;
+            const auto add = [&](int px, int py) { expected.insert({px, py}); };
+            if (circle) {
+                const double cx = x(rng), cy = y(rng), radiusGiven = radius(rng);
+                r.Circle(cx, cy, radiusGiven, kRed);
+                const QPoint c = DevicePixel(QPointF(cx, cy), scale);
+                ForEachCirclePixel(c.x(), c.y(), DeviceLength(radiusGiven, scale), r.image().rect(),
+                                   add);
+            } else {
+                const QPointF a(x(rng), y(rng)), b(x(rng), y(rng));
+                r.Segment(a.x(), a.y(), b.x(), b.y(), kRed);
+                ForEachLinePixel(DevicePixel(a, scale), DevicePixel(b, scale), r.image().rect(),
+                                 add);
+            }
+            QCOMPARE(PaintedOnWhite(r), expected);
+            if (!circle) QVERIFY(reference::EightConnected(expected));
         }
     }
 
@@ -189,13 +243,15 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, circle);
         QFETCH(QLineF, args);
-        Raster r(30, 30);
-        r.SetDrawWidth(width);
-        r.TakeDirty();
-        const Shape s{circle, args.x1(), args.y1(), args.x2(), args.y2()};
-        s.Paint(r, kRed);
-        QVERIFY(PaintedOnWhite(r).empty());
-        QVERIFY(r.TakeDirty().IsEmpty());
+        for (double scale : kScales) {
+            Raster r(30, 30, scale);
+            r.SetDrawWidth(width);
+            r.TakeDirty();
+            const Shape s{circle, args.x1(), args.y1(), args.x2(), args.y2()};
+            s.Paint(r, kRed);
+            QVERIFY(PaintedOnWhite(r).empty());
+            QVERIFY(r.TakeDirty().IsEmpty());
+        }
     }
 
     void farEndsMatchNearEnds_data() {
@@ -314,17 +370,21 @@ private slots:
     void dirtyCoversWhatWasPainted_data() {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("width");
-        QTest::newRow("thin-segment") << "segment" << 1;
-        QTest::newRow("wide-segment") << "segment" << 15;
-        QTest::newRow("thin-circle") << "circle" << 1;
-        QTest::newRow("wide-circle") << "circle" << 6;
-        QTest::newRow("fill") << "fill" << 1;
-        QTest::newRow("segment-outside") << "outside" << 3;
+        QTest::addColumn<double>("scale");
+        for (double s : kScales) {
+            QTest::newRow(AtScale("thin-segment", s)) << "segment" << 1 << s;
+            QTest::newRow(AtScale("wide-segment", s)) << "segment" << 15 << s;
+            QTest::newRow(AtScale("thin-circle", s)) << "circle" << 1 << s;
+            QTest::newRow(AtScale("wide-circle", s)) << "circle" << 6 << s;
+            QTest::newRow(AtScale("fill", s)) << "fill" << 1 << s;
+            QTest::newRow(AtScale("segment-outside", s)) << "outside" << 3 << s;
+        }
     }
     void dirtyCoversWhatWasPainted() {
         QFETCH(QString, what);
         QFETCH(int, width);
-        Raster r(120, 90);
+        QFETCH(double, scale);
+        Raster r(120, 90, scale);
         r.Circle(60, 45, 30, kBlack);
         r.SetFillSolid(true);
         r.SetFillColor(kBlue);
@@ -367,8 +427,10 @@ private slots:
 
     void inkCoversEveryColouredPixel_data() {
         QTest::addColumn<int>("seed");
-        for (int seed = 1; seed <= 6; ++seed)
-            QTest::newRow(qPrintable(QString::number(seed))) << seed;
+        QTest::addColumn<double>("scale");
+        for (double scale : kScales)
+            for (int seed = 1; seed <= (scale == 1 ? 6 : 3); ++seed)
+                QTest::newRow(AtScale(QByteArray::number(seed), scale)) << seed << scale;
     }
     // Random strokes, rings and fills in random colours, white among them,
     // at random widths: after every one, each pixel that is not white lies in
@@ -376,10 +438,12 @@ private slots:
     // whitens everything.
     void inkCoversEveryColouredPixel() {
         QFETCH(int, seed);
+        QFETCH(double, scale);
         std::mt19937 rng{uint32_t(seed)};
         const QRgb colours[] = {kWhite, kWhite, kRed, kBlue, kBlack};
-        Raster r(130 + seed * 17, 90);
-        std::uniform_real_distribution<double> x(-20, r.width() + 20), y(-20, r.height() + 20);
+        const int width = 130 + seed * 17, height = 90;  // logical pixels
+        Raster r(width, height, scale);
+        std::uniform_real_distribution<double> x(-20, width + 20), y(-20, height + 20);
         for (int round = 0; round < 3; ++round) {
             for (int i = 0; i < 60; ++i) {
                 const QImage before = r.image().copy();
@@ -395,7 +459,7 @@ private slots:
                     default:
                         r.SetFillSolid(true);
                         r.SetFillColor(c);
-                        r.FloodFill(int(rng() % r.width()), int(rng() % r.height()),
+                        r.FloodFill(int(rng() % width), int(rng() % height),
                                     colours[2 + rng() % 3]);
                         r.SetFillSolid(false);
                 }

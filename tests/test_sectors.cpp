@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "DeviceGrid.h"
 #include "Geometry.h"
 #include "Palette.h"
 #include "Raster.h"
@@ -37,23 +38,30 @@ WindowState Figure(double angleA, int turnsA, double angleB, int turnsB, double 
     return s;
 }
 
-// The pixels a fill from `start` paints inside the borders, on a white raster.
-QImage FillBetween(const Border& a, const Border& b, QPointF centre, QPoint start, int* painted) {
-    Raster r(806, 630);
+// The pixels a fill from `start` paints inside the borders, on a white raster
+// of `scale` device pixels per logical pixel; borders, circle and start in
+// its device pixels.
+QImage FillBetween(const Border& a, const Border& b, QPoint centre, int radius, QPoint start,
+                   double scale, int* painted) {
+    Raster r(806, 630, scale);
     const QRgb border = PaletteColor(kBlue);
-    r.Segment(a.from.x(), a.from.y(), a.to.x(), a.to.y(), border);
-    r.Segment(b.from.x(), b.from.y(), b.to.x(), b.to.y(), border);
-    r.Circle(centre.x(), centre.y(), kWedgeRadius, border);
+    r.LineBetween(a.from, a.to, border);
+    r.LineBetween(b.from, b.to, border);
+    r.CircleAround(centre, radius, border);
     r.SetFillSolid(true);
     r.SetFillColor(PaletteColor(kRed));
-    *painted = r.FloodFill(start.x(), start.y(), border);
+    *painted = r.FloodFillAt(start, border);
     return r.image();
 }
 
-// The largest distance of a filled pixel outside the sector. The circle
-// outline lies wholly inside the raster, so nothing beyond it can be filled.
-double WorstOutside(const QImage& image, QPointF apex, QPointF a, QPointF b) {
-    const QRect box = QRect(apex.toPoint() - QPoint(34, 34), QSize(69, 69)) & image.rect();
+// The largest distance of a filled pixel outside the sector, in device
+// pixels. The circle outline lies wholly inside the raster, so nothing beyond
+// it can be filled.
+double WorstOutside(const QImage& image, QPointF apex, QPointF a, QPointF b, double scale) {
+    const int reach = int(std::ceil(34 * scale));
+    const QRect box =
+        QRect(apex.toPoint() - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)) &
+        image.rect();
     double worst = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -66,21 +74,33 @@ double WorstOutside(const QImage& image, QPointF apex, QPointF a, QPointF b) {
 }
 
 // Whether the fill from the start, run regardless, paints something and
-// nothing more than a pixel outside the sector.
-bool FillWouldStayInside(const Border& a, const Border& b, QPointF apex, QPoint start,
-                         const WindowState& s) {
+// nothing more than a device pixel outside the sector at `apex` (logical).
+bool FillWouldStayInside(const Border& a, const Border& b, QPointF apex, QPoint centre, int radius,
+                         QPoint start, const WindowState& s, double scale) {
     int painted = 0;
-    const QImage image = FillBetween(a, b, apex, start, &painted);
-    const QPointF towardA = QPointF(s.ax, s.ay) - apex, towardB = QPointF(s.bx, s.by) - apex;
-    return painted > 0 && WorstOutside(image, apex, towardA, towardB) <= 1.0;
+    const QImage image = FillBetween(a, b, centre, radius, start, scale, &painted);
+    const QPointF at = ToDevice(apex, scale);
+    const QPointF towardA = ToDevice(QPointF(s.ax, s.ay), scale) - at;
+    const QPointF towardB = ToDevice(QPointF(s.bx, s.by), scale) - at;
+    return painted > 0 && WorstOutside(image, at, towardA, towardB, scale) <= 1.0;
 }
 
 // The check at P lets through exactly the starts whose fill stays inside.
-void CheckInscribedFill(const WindowState& s, const QString& where) {
-    const InscribedMark m = InscribedMarkOf(s);
+void CheckInscribedFill(const WindowState& s, const QString& where, double scale) {
+    const InscribedMark m = InscribedMarkOf(s, scale);
     QVERIFY2(m.shown && m.lineA && m.lineB, qPrintable(where));
-    const bool inside = FillWouldStayInside(*m.lineA, *m.lineB, {s.px, s.py}, m.start, s);
+    const bool inside = FillWouldStayInside(*m.lineA, *m.lineB, {s.px, s.py}, m.centre, m.radius,
+                                            m.start, s, scale);
     QVERIFY2(m.fill == inside, qPrintable(where));
+}
+
+// The ratios of the screens the marks are checked at: plain, and the two
+// finer rasters of common desktop scales.
+const double kScales[] = {1, 1.5, 2};
+
+// A row name for `scale`: the plain one as it always was.
+QByteArray AtScale(const QByteArray& name, double scale) {
+    return scale == 1 ? name : name + "-at-" + QByteArray::number(scale);
 }
 
 // The angle at which a point on the circle lies level with P at angleP: the
@@ -284,34 +304,46 @@ void SectorsTest::sideOfBorder() {
 // angles are never left empty.
 void SectorsTest::centralFillStaysInside_data() {
     QTest::addColumn<double>("angleA");
-    for (double a : {0.0, 17.3, 45.0, 58.4, 90.7, 131.4, 146.0, 180.0, 211.7, 271.0, 316.6})
-        QTest::addRow("from-%g", a) << a;
+    QTest::addColumn<double>("scale");
+    for (double scale : kScales)
+        for (double a : {0.0, 17.3, 45.0, 58.4, 90.7, 131.4, 146.0, 180.0, 211.7, 271.0, 316.6})
+            QTest::newRow(AtScale("from-" + QByteArray::number(a), scale)) << a << scale;
 }
 
 void SectorsTest::centralFillStaysInside() {
     QFETCH(double, angleA);
+    QFETCH(double, scale);
     QList<double> spans;
     for (int tenth = 1; tenth <= 200; ++tenth) spans << tenth / 10.0;
     spans << 45 << 89 << 90 << 91 << 179 << 181 << 300 << 359.5 << 359.99;
-    for (double span : spans) {
-        const WindowState s = Figure(angleA, 0, angleA + span, 0, 0);
-        const CentralMark m = CentralMarkOf(s);
-        const QString where = QStringLiteral("span %1").arg(span);
-        if (span >= 16) QVERIFY2(m.fill, qPrintable(where));
-        QVERIFY2(m.fill == FillWouldStayInside(m.sideA, m.sideB, kCentre, m.start, s),
-                 qPrintable(where));
+    // Wound a turn further, the sector is the same; at scale 1 as always,
+    // on finer rasters the winding too.
+    const QList<int> windings = scale == 1 ? QList<int>{0} : QList<int>{0, -1};
+    for (int turnsA : windings) {
+        for (double span : spans) {
+            const WindowState s = Figure(angleA, turnsA, angleA + span, 0, 0);
+            const CentralMark m = CentralMarkOf(s, scale);
+            const QString where = QStringLiteral("span %1 turns %2").arg(span).arg(turnsA);
+            if (span >= 16) QVERIFY2(m.fill, qPrintable(where));
+            QVERIFY2(m.fill == FillWouldStayInside(m.sideA, m.sideB, kCentre, m.centre,
+                                                   m.wedgeRadius, m.start, s, scale),
+                     qPrintable(where));
+        }
     }
 }
 
 // The same at P, between the lines through P.
 void SectorsTest::inscribedFillStaysInside_data() {
     QTest::addColumn<double>("angleP");
-    for (double p : {0.0, 33.3, 90.0, 110.0, 150.5, 180.25, 201.0, 260.0, 323.5})
-        QTest::addRow("p-%g", p) << p;
+    QTest::addColumn<double>("scale");
+    for (double scale : kScales)
+        for (double p : {0.0, 33.3, 90.0, 110.0, 150.5, 180.25, 201.0, 260.0, 323.5})
+            QTest::newRow(AtScale("p-" + QByteArray::number(p), scale)) << p << scale;
 }
 
 void SectorsTest::inscribedFillStaysInside() {
     QFETCH(double, angleP);
+    QFETCH(double, scale);
     QList<double> inscribed;
     for (int twentieth = 1; twentieth <= 260; ++twentieth) inscribed << twentieth / 20.0;
     inscribed << 20 << 60 << 120 << 179;
@@ -319,8 +351,8 @@ void SectorsTest::inscribedFillStaysInside() {
         // A and B on the arc opposite P, the inscribed angle `half`.
         const double angleA = angleP + 180 - half, angleB = angleP + 180 + half;
         const WindowState s = Figure(std::fmod(angleA, 360), 0, std::fmod(angleB, 360), 0, angleP);
-        if (half >= 8) QVERIFY2(InscribedMarkOf(s).fill, qPrintable(QString::number(half)));
-        CheckInscribedFill(s, QStringLiteral("inscribed %1").arg(half));
+        if (half >= 8) QVERIFY2(InscribedMarkOf(s, scale).fill, qPrintable(QString::number(half)));
+        CheckInscribedFill(s, QStringLiteral("inscribed %1").arg(half), scale);
     }
 }
 
@@ -330,15 +362,19 @@ void SectorsTest::levelLinesStayInside_data() {
     QTest::addColumn<double>("angleB");
     QTest::addColumn<char>("level");     // which point is made exactly level with P
     QTest::addColumn<double>("offset");  // its height above P after that
+    QTest::addColumn<double>("scale");
     const double l = LevelWith(110);
-    QTest::newRow("a-level-narrow") << l << 72.0 << 'a' << 0.0;
-    QTest::newRow("a-level-15") << l << 100.0 << 'a' << 0.0;
-    QTest::newRow("a-level-19") << l << 109.0 << 'a' << 0.0;
-    QTest::newRow("a-nearly-level") << l << 100.0 << 'a' << 1e-9;
-    QTest::newRow("a-nearly-level-below") << l << 100.0 << 'a' << -1e-12;
-    QTest::newRow("b-level-40") << 30.0 << l << 'b' << 0.0;
-    QTest::newRow("b-level-narrow") << 69.0 << l << 'b' << 0.0;
-    QTest::newRow("b-nearly-level") << 30.0 << l << 'b' << 1e-7;
+    for (double scale : kScales) {
+        const auto row = [scale](const char* name) { return AtScale(name, scale); };
+        QTest::newRow(row("a-level-narrow")) << l << 72.0 << 'a' << 0.0 << scale;
+        QTest::newRow(row("a-level-15")) << l << 100.0 << 'a' << 0.0 << scale;
+        QTest::newRow(row("a-level-19")) << l << 109.0 << 'a' << 0.0 << scale;
+        QTest::newRow(row("a-nearly-level")) << l << 100.0 << 'a' << 1e-9 << scale;
+        QTest::newRow(row("a-nearly-level-below")) << l << 100.0 << 'a' << -1e-12 << scale;
+        QTest::newRow(row("b-level-40")) << 30.0 << l << 'b' << 0.0 << scale;
+        QTest::newRow(row("b-level-narrow")) << 69.0 << l << 'b' << 0.0 << scale;
+        QTest::newRow(row("b-nearly-level")) << 30.0 << l << 'b' << 1e-7 << scale;
+    }
 }
 
 void SectorsTest::levelLinesStayInside() {
@@ -346,11 +382,12 @@ void SectorsTest::levelLinesStayInside() {
     QFETCH(double, angleB);
     QFETCH(char, level);
     QFETCH(double, offset);
+    QFETCH(double, scale);
     WindowState s = Figure(angleA, 0, angleB, 0, 110);
     (level == 'a' ? s.ay : s.by) = s.py - offset;
-    CheckInscribedFill(s, QStringLiteral("level"));
+    CheckInscribedFill(s, QStringLiteral("level"), scale);
     // Wide enough to be painted.
-    if (std::abs(angleB - angleA) > 10) QVERIFY(InscribedMarkOf(s).fill);
+    if (std::abs(angleB - angleA) > 10) QVERIFY(InscribedMarkOf(s, scale).fill);
 }
 
 QTEST_MAIN(SectorsTest)

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "DeviceGrid.h"
 #include "Raster.h"
 
 namespace {
@@ -83,31 +84,43 @@ private slots:
     void widthAcrossTheStroke_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<double>("degrees");
-        for (int w : {3, 6, 15, 20}) {
-            for (double a : {0.0, 90.0, 30.0, 45.0, 63.4, 135.0}) {
-                QTest::addRow("width-%d-at-%g-degrees", w, a) << w << a;
+        QTest::addColumn<double>("scale");
+        for (double scale : {1.0, 1.5, 2.0}) {
+            for (int w : {3, 6, 15, 20}) {
+                for (double a : {0.0, 90.0, 30.0, 45.0, 63.4, 135.0}) {
+                    if (scale == 1) {
+                        QTest::addRow("width-%d-at-%g-degrees", w, a) << w << a << scale;
+                    } else {
+                        QTest::addRow("width-%d-at-%g-degrees-at-%g", w, a, scale)
+                            << w << a << scale;
+                    }
+                }
             }
         }
     }
     // Counted along a row or column through the middle and projected onto
-    // the normal, the stroke is as wide as the pen; axis-aligned, exactly.
+    // the normal, the stroke is as wide as the pen, in device pixels s times
+    // as wide; axis-aligned, exactly where that is a whole number.
     void widthAcrossTheStroke() {
         QFETCH(int, width);
         QFETCH(double, degrees);
+        QFETCH(double, scale);
         const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
-        Raster r(301, 301);
+        Raster r(301, 301, scale);
         r.SetDrawWidth(width);
         r.Segment(150 - 140 * c, 150 - 140 * s, 150 + 140 * c, 150 + 140 * s, kInk);
         const bool alongRow = std::abs(s) >= std::abs(c);
+        const int middle = int(ToDevice(150, scale));
         int count = 0;
-        for (int i = 0; i < 301; ++i) {
-            count += r.image().pixel(alongRow ? i : 150, alongRow ? 150 : i) != kWhite;
+        for (int i = 0; i < r.width(); ++i) {
+            count += r.image().pixel(alongRow ? i : middle, alongRow ? middle : i) != kWhite;
         }
         const double across = count * std::max(std::abs(s), std::abs(c));
-        if (std::abs(s) < 1e-9 || std::abs(c) < 1e-9) {
-            QCOMPARE(count, width);
+        const double wide = width * scale;
+        if ((std::abs(s) < 1e-9 || std::abs(c) < 1e-9) && wide == std::floor(wide)) {
+            QCOMPARE(count, int(wide));
         } else {
-            QVERIFY2(std::abs(across - width) <= 1.0, qPrintable(QString::number(across)));
+            QVERIFY2(std::abs(across - wide) <= 1.0, qPrintable(QString::number(across)));
         }
     }
 

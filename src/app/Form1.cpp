@@ -104,6 +104,10 @@ void Form1::ConnectHandlers() {
         Shown();
         return true;
     };
+    // On a screen of another ratio the marks are painted again at its
+    // pixels; with nothing else drawn, on a fresh raster.
+    f.gamen->Repaints = [this](const Raster& before) { return HoldsOnlyMarks(form_, before); };
+    f.gamen->Rescaled = [this] { PaintAngleMarks(form_); };
 }
 
 void Form1::Form1_Load() {

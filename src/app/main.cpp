@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "DisplayCheck.h"
+#include "FitScreen.h"
 #include "Form1.h"
 #include "QuitAfterFirstPaint.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
         std::fputs(NoDisplayMessage(), stderr);
         return 1;
     }
+    // --fit: the window as large as the screen allows, for the projector.
+    if (WantsFit(argc, argv))
+        SetFitScaleFactor(argc, argv, QSize(Form1::kClientWidth, Form1::kClientHeight));
     QApplication app(argc, argv);
     probe = XConnection();  // Qt has its own now
     // Lets the desktop match the window to its menu entry and icon.

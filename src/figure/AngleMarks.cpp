@@ -9,73 +9,76 @@
 
 namespace {
 
-void Paint(Raster& r, const Border& b, QRgb color) {
-    r.Segment(b.from.x(), b.from.y(), b.to.x(), b.to.y(), color);
-}
+void Paint(Raster& r, const Border& b, QRgb color) { r.LineBetween(b.from, b.to, color); }
 
 // Fills the region around `start` up to `border` in `color`, the fill style
 // solid only for the fill itself.
 void Fill(Raster& r, QPoint start, QRgb border, QRgb color, bool allowed) {
     r.SetFillSolid(true);
     r.SetFillColor(color);
-    if (allowed) r.FloodFill(start.x(), start.y(), border);
+    if (allowed) r.FloodFillAt(start, border);
 }
 
 // The blue wedge at O and, with the band switched on, the red band along the
 // arc: temporary blue borders, the fills, the borders painted over in white.
 void PaintCentralMarks(Form& f, Raster& r, const CentralMark& m) {
     const QRgb blue = PaletteColor(kBlue), red = PaletteColor(kRed), white = PaletteColor(kWhite);
-    const double cx = f.centerX, cy = f.centerY;
     Paint(r, m.sideA, blue);
     Paint(r, m.sideB, blue);
     if (f.Check5->isChecked()) {
-        const double outer = f.radius - kBandOuterInset, inner = f.radius - kBandInnerInset;
-        r.Circle(cx, cy, outer, blue);
+        r.CircleAround(m.centre, m.bandOuter, blue);
         Fill(r, m.start, blue, red, m.fill);
         r.SetFillSolid(false);
-        r.Circle(cx, cy, outer, white);
-        r.Circle(cx, cy, inner, blue);
+        r.CircleAround(m.centre, m.bandOuter, white);
+        r.CircleAround(m.centre, m.bandInner, blue);
         // Back to white inside the band, leaving the ring between the circles.
         Fill(r, m.start, blue, white, m.fill);
         r.SetFillSolid(false);
-        r.Circle(cx, cy, inner, white);
+        r.CircleAround(m.centre, m.bandInner, white);
     }
-    r.Circle(cx, cy, kWedgeRadius, blue);
+    r.CircleAround(m.centre, m.wedgeRadius, blue);
     Fill(r, m.start, blue, blue, m.fill);
     r.SetFillSolid(false);
-    r.Circle(cx, cy, kWedgeRadius, white);
+    r.CircleAround(m.centre, m.wedgeRadius, white);
     Paint(r, m.sideA, white);
     Paint(r, m.sideB, white);
 }
 
 // The red wedge at P between the lines towards A and towards B.
-void PaintInscribedMark(Raster& r, double px, double py, const InscribedMark& m) {
+void PaintInscribedMark(Raster& r, const InscribedMark& m) {
     const QRgb red = PaletteColor(kRed), white = PaletteColor(kWhite);
     if (m.lineA) Paint(r, *m.lineA, red);
     if (m.lineB) Paint(r, *m.lineB, red);
-    r.Circle(px, py, kWedgeRadius, red);
+    r.CircleAround(m.centre, m.radius, red);
     Fill(r, m.start, red, red, m.fill);
     r.SetFillSolid(false);
-    r.Circle(px, py, kWedgeRadius, white);
+    r.CircleAround(m.centre, m.radius, white);
     if (m.lineA) Paint(r, *m.lineA, white);
     if (m.lineB) Paint(r, *m.lineB, white);
 }
 
 }  // namespace
 
-void PaintAngleMarks(Form& f) {
-    Raster& r = f.gamen->raster();
+void PaintAngleMarks(Form& f) { PaintAngleMarks(f, f.gamen->raster()); }
+
+bool HoldsOnlyMarks(Form& f, const Raster& r) {
+    Raster marks(f.gamen->width(), f.gamen->height(), r.Scale());
+    PaintAngleMarks(f, marks);
+    return marks.image() == r.image();
+}
+
+void PaintAngleMarks(Form& f, Raster& r) {
     // The pass paints its borders one pixel wide but hands the pen's width
     // back, so a memo stroke after a drag keeps the width the user chose.
     const int width = r.DrawWidth();
     r.SetDrawWidth(1);
-    PaintCentralMarks(f, r, CentralMarkOf(f));
-    const InscribedMark inscribed = InscribedMarkOf(f);
+    PaintCentralMarks(f, r, CentralMarkOf(f, r.Scale()));
+    const InscribedMark inscribed = InscribedMarkOf(f, r.Scale());
     if (!inscribed.shown) {
         f.Label5[1]->hide();
     } else {
         if (f.Check2[1]->isChecked()) f.Label5[1]->show();
-        PaintInscribedMark(r, f.px, f.py, inscribed);
+        PaintInscribedMark(r, inscribed);
     }
     r.SetDrawWidth(width);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "DeviceGrid.h"
 #include "Geometry.h"
 #include "LineRaster.h"
 #include "WindowState.h"
@@ -91,19 +92,22 @@ double InscribedDirection(double angleA, double angleB, double angleP) {
 
 Border Radius(QPoint centre, QPointF point) { return {centre, RoundHalfEven(point)}; }
 
-std::optional<Border> LineThroughP(QPointF p, QPointF q) {
+std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale) {
+    p = ToDevice(p, scale);
+    q = ToDevice(q, scale);
     const double dx = q.x() - p.x(), dy = q.y() - p.y();
     const double length = std::hypot(dx, dy);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(length) || length == 0) {
         return std::nullopt;
     }
+    const double reach = kChordReach * scale, longest = kLongestHalfLine * scale;
     // The cut at 100 px above and below P lies 100 length / |dy| from P.
-    if (std::abs(dy) * kLongestHalfLine >= kChordReach * length) {
+    if (std::abs(dy) * longest >= reach * length) {
         const double k = dx / dy;
-        return Border{RoundHalfEven(QPointF(p.x() - kChordReach * k, p.y() - kChordReach)),
-                      RoundHalfEven(QPointF(p.x() + kChordReach * k, p.y() + kChordReach))};
+        return Border{RoundHalfEven(QPointF(p.x() - reach * k, p.y() - reach)),
+                      RoundHalfEven(QPointF(p.x() + reach * k, p.y() + reach))};
     }
-    const double ux = dx / length * kLongestHalfLine, uy = dy / length * kLongestHalfLine;
+    const double ux = dx / length * longest, uy = dy / length * longest;
     return Border{RoundHalfEven(QPointF(p.x() - ux, p.y() - uy)),
                   RoundHalfEven(QPointF(p.x() + ux, p.y() + uy))};
 }
@@ -143,48 +147,56 @@ bool FillStaysInSector(const SectorRegion& region, QPoint start) {
            SideOfBorder(region.sideB, normalB, start) > 0;
 }
 
-CentralMark CentralMarkOf(const WindowState& s) {
+CentralMark CentralMarkOf(const WindowState& s, double scale) {
     CentralMark m;
     const QPoint o(s.centerX, s.centerY);
     m.d = CentralDifference(s.angleA, s.turnsA, s.angleB, s.turnsB);
     m.span = CentralSpan(m.d);
     m.direction = CentralDirection(s.angleA, m.d);
-    m.start = RoundHalfEven(PointAt(o.x(), o.y(), m.direction, kCentralStartOffset));
+    const QPoint start = RoundHalfEven(PointAt(o.x(), o.y(), m.direction, kCentralStartOffset));
+    m.start = DevicePixel(start, scale);
     const QPointF a(s.ax, s.ay), b(s.bx, s.by);
-    m.sideA = Radius(o, a);
-    m.sideB = Radius(o, b);
+    m.centre = DevicePixel(o, scale);
+    m.sideA = Radius(m.centre, ToDevice(a, scale));
+    m.sideB = Radius(m.centre, ToDevice(b, scale));
+    m.wedgeRadius = DeviceLength(kWedgeRadius, scale);
+    m.bandOuter = DeviceLength(s.radius - kBandOuterInset, scale);
+    m.bandInner = DeviceLength(s.radius - kBandInnerInset, scale);
     SectorRegion region;
-    region.apex = QPointF(o);
-    region.towardA = a - QPointF(o);
-    region.towardB = b - QPointF(o);
+    region.apex = ToDevice(QPointF(o), scale);
+    region.towardA = ToDevice(a, scale) - region.apex;
+    region.towardB = ToDevice(b, scale) - region.apex;
     region.sideA = m.sideA;
     region.sideB = m.sideB;
-    region.centre = o;
+    region.centre = m.centre;
     // The band's circles lie further out, so the wedge's circle decides for all.
-    region.radius = kWedgeRadius;
+    region.radius = m.wedgeRadius;
     m.fill = m.span > 0 && FillStaysInSector(region, m.start);
     return m;
 }
 
-InscribedMark InscribedMarkOf(const WindowState& s) {
+InscribedMark InscribedMarkOf(const WindowState& s, double scale) {
     InscribedMark m;
     m.shown = InscribedTest(s.angleA, s.angleB, s.angleP);
     if (!m.shown) return m;
     m.direction = InscribedDirection(s.angleA, s.angleB, s.angleP);
     const QPointF p(s.px, s.py), a(s.ax, s.ay), b(s.bx, s.by);
-    m.start = RoundHalfEven(PointAt(p.x(), p.y(), m.direction, kInscribedStartOffset));
-    m.lineA = LineThroughP(p, a);
-    m.lineB = LineThroughP(p, b);
+    const QPoint start = RoundHalfEven(PointAt(p.x(), p.y(), m.direction, kInscribedStartOffset));
+    m.start = DevicePixel(start, scale);
+    m.centre = DevicePixel(p, scale);
+    m.radius = DeviceLength(kWedgeRadius, scale);
+    m.lineA = LineThroughP(p, a, scale);
+    m.lineB = LineThroughP(p, b, scale);
     if (!m.lineA || !m.lineB) return m;
     SectorRegion region;
-    region.apex = p;
-    region.towardA = a - p;
-    region.towardB = b - p;
+    region.apex = ToDevice(p, scale);
+    region.towardA = ToDevice(a, scale) - region.apex;
+    region.towardB = ToDevice(b, scale) - region.apex;
     region.sideA = *m.lineA;
     region.sideB = *m.lineB;
     region.sidesAreLines = true;
-    region.centre = RoundHalfEven(p);
-    region.radius = kWedgeRadius;
+    region.centre = m.centre;
+    region.radius = m.radius;
     m.fill = FillStaysInSector(region, m.start);
     return m;
 }

@@ -47,8 +47,9 @@ Border Radius(QPoint centre, QPointF point);
 // Where Q is (nearly) level with P that reaches far beyond the area or has no
 // value; the line is then cut at 4096 px from P on either side instead, which
 // still crosses the whole area. Empty when Q coincides with P or a value is
-// not finite.
-std::optional<Border> LineThroughP(QPointF p, QPointF q);
+// not finite. P and Q are logical; the border is in the device pixels of a
+// raster of that scale, the reach scaled with it.
+std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale = 1);
 
 // The sector a fill is meant to paint: at `apex`, turning counter-clockwise
 // on screen from direction `towardA` to direction `towardB`, bounded by the
@@ -90,23 +91,31 @@ constexpr double kInscribedStartOffset = 20;  // Fi from P along the inscribed d
 constexpr double kBandOuterInset = 1;         // band between radius - 8 and radius - 1
 constexpr double kBandInnerInset = 8;
 
+// The marks are painted into a raster of `scale` device pixels per logical
+// pixel: their borders, circles and start points below are in its device
+// pixels, and the check that keeps a fill in its sector works on them.
+
 // The central marks of a figure: the wedge at O and the band.
 struct CentralMark {
     double d = 0;          // the wound difference
     double span = 0;       // the counter-clockwise angle from A to B
     double direction = 0;  // into the middle of that sector
-    QPoint start;          // where all central fills start
+    QPoint start;          // where all central fills start: the device pixel of Fc
     Border sideA, sideB;   // O to A and O to B
-    bool fill = false;     // the start lies inside the sector
+    QPoint centre;         // O
+    int wedgeRadius = 0, bandOuter = 0, bandInner = 0;  // the circles' radii
+    bool fill = false;                                  // the start lies inside the sector
 };
-CentralMark CentralMarkOf(const WindowState& s);
+CentralMark CentralMarkOf(const WindowState& s, double scale = 1);
 
 // The inscribed mark: the wedge at P, when the inscribed test passes.
 struct InscribedMark {
     bool shown = false;
-    double direction = 0;  // from P into the angle APB
-    QPoint start;
+    double direction = 0;                // from P into the angle APB
+    QPoint start;                        // the device pixel of Fi
     std::optional<Border> lineA, lineB;  // through P towards A and towards B
+    QPoint centre;                       // P
+    int radius = 0;                      // of the circle at P
     bool fill = false;                   // both lines exist and the start lies between them
 };
-InscribedMark InscribedMarkOf(const WindowState& s);
+InscribedMark InscribedMarkOf(const WindowState& s, double scale = 1);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
+#include <cmath>
 
 #include "PagePlan.h"
 #include "PrintProblems.h"
@@ -10,8 +11,8 @@
 
 namespace {
 
-// Twice the screen's pixels keeps the text sharp on paper while the picture
-// stays a few megabytes; the page gets it as one image, whatever the
+// Twice the window's logical pixels keeps the text sharp on paper while the
+// picture stays a few megabytes; the page gets it as one image, whatever the
 // printer's resolution.
 constexpr double kPictureScale = 2.0;
 
@@ -32,6 +33,12 @@ bool SentToPrintingService(const QPrinter& printer) {
 
 }  // namespace
 
+double PictureScale(double ratio) {
+    if (!(ratio > 0)) return kPictureScale;
+    // Tolerates a ratio a rounding error off a whole part of 2.
+    return std::ceil(kPictureScale / ratio - 1e-9) * ratio;
+}
+
 QImage WindowPicture(QWidget& window, double scale) {
     QImage picture(window.size() * scale, QImage::Format_RGB32);
     picture.setDevicePixelRatio(scale);
@@ -50,7 +57,7 @@ QString PrintWindow(QWidget& window, QPrinter& printer) {
     // The printer may have adjusted the margins to what it can print.
     const PagePlan plan = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
 
-    const QImage picture = WindowPicture(window, kPictureScale);
+    const QImage picture = WindowPicture(window, PictureScale(window.devicePixelRatioF()));
     QPainter painter;
     if (!painter.begin(&printer)) return print_problem::kCannotBegin;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

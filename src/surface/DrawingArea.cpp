@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "DeviceGrid.h"
+
 namespace {
 
 // The first and last pixel in [left, right] where two rows differ. Rows
@@ -81,7 +83,9 @@ short ShiftCode(Qt::KeyboardModifiers modifiers) {
 
 DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     : QWidget(parent),
-      raster_(width, height),
+      // The ratio of the screen the window is to open on; a window on
+      // another screen brings its own at the first show.
+      raster_(width, height, devicePixelRatioF()),
       inkShown_(raster_.width(), raster_.height()),
       changes_(inkShown_) {
     setFixedSize(width, height);
@@ -112,6 +116,41 @@ void DrawingArea::Add(Ref ref, int layer) {
 
 void DrawingArea::Clear() { raster_.ClearInk(); }
 
+void DrawingArea::SetScale(double scale) {
+    if (!(scale > 0) || scale == raster_.Scale()) return;
+    const Raster& old = raster_;
+    const QSize size(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
+    Raster remade =
+        Repaints && Repaints(old)
+            ? Raster(width(), height(), scale)
+            : Raster(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                     scale);
+    remade.SetDrawWidth(old.DrawWidth());
+    remade.SetFillSolid(old.FillSolid());
+    remade.SetFillColor(old.FillColor());
+    raster_ = std::move(remade);
+    shown_ = QImage();  // the next paint shows all of it
+    inkShown_ = DirtyTiles(raster_.width(), raster_.height());
+    changes_ = inkShown_;
+    for (Entry& entry : overlays_) entry.picture = QImage();
+    if (Rescaled) Rescaled();
+    Refresh();
+    update();
+}
+
+bool DrawingArea::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The window moved to a screen of another ratio, or its screen changed
+    // ratio; also the first show on a screen other than the primary one.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        SetScale(devicePixelRatioF());
+    return handled;
+}
+
 QRegion DrawingArea::TakeRasterChanges() {
     const QImage& now = raster_.image();
     const DirtyTiles& ink = raster_.Ink();
@@ -127,6 +166,7 @@ QRegion DrawingArea::TakeRasterChanges() {
     // Consecutive differing rows make one rectangle.
     QRect band;
     int bandRow = -2;  // the last row in the band
+    const double scale = raster_.Scale();
     for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
         // A tile white both on the screen and in the raster is the same on
         // both, however often it was painted over in between: the inside of
@@ -145,13 +185,13 @@ QRegion DrawingArea::TakeRasterChanges() {
         });
         if (first > last) continue;
         if (y != bandRow + 1 && !band.isNull()) {
-            changed += band;
+            changed += LogicalRect(band, scale);
             band = QRect();
         }
         band |= QRect(first, y, last - first + 1, 1);
         bandRow = y;
     }
-    if (!band.isNull()) changed += band;
+    if (!band.isNull()) changed += LogicalRect(band, scale);
     changes_.Reset();
     inkShown_ = ink;
     return changed;
@@ -202,6 +242,9 @@ void DrawingArea::PaintMark(QPainter& painter) const {
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
+    // A ratio that changed without an event this widget is told of (a
+    // screen's scale changed under the window) shows here at the latest.
+    SetScale(devicePixelRatioF());
     QPainter painter(this);
     const QRegion& exposed = event->region();
     if (shown_.isNull()) {
@@ -210,7 +253,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         shown_ = raster_.image();
         inkShown_ = raster_.Ink();
     }
-    for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
+    PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
     const int scale = WholeScale(painter);
     for (Entry& entry : overlays_) {
@@ -227,6 +270,41 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         }
     }
     if (exposed.intersects(markShown_)) PaintMark(painter);
+}
+
+void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
+    const double scale = raster_.Scale();
+    if (scale == 1) {
+        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
+        return;
+    }
+    const QRect image = shown_.rect();
+    painter.save();
+    // Where the painter's pixels are the raster's, in device pixels: copied
+    // as they are.
+    painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
+    const QTransform t = painter.deviceTransform();
+    if (t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+        t.dy() == std::floor(t.dy())) {
+        for (const QRect& r : exposed) {
+            const QRect d = DeviceRect(r, scale) & image;
+            painter.drawImage(d.topLeft(), shown_, d);
+        }
+        painter.restore();
+        return;
+    }
+    painter.restore();
+    // Into a picture of another resolution, such as a print: scaled, by
+    // whole pixels where the ratio is whole.
+    const double ratio = painter.deviceTransform().m11() / scale;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
+    for (const QRect& r : exposed) {
+        const QRect d = DeviceRect(r, scale) & image;
+        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown_,
+                          QRectF(d));
+    }
+    painter.restore();
 }
 
 void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEvent* event) {

@@ -43,6 +43,14 @@ public:
     // Clears the raster to white, whitening only what may not be white.
     void Clear();
 
+    // Re-makes the raster at `scale` device pixels per logical pixel when it
+    // has another, then runs Rescaled (to paint again what must be sharp)
+    // and repaints the area. What was drawn is kept, scaled smoothly, unless
+    // Repaints says that Rescaled paints all the old raster holds: then the
+    // new one starts white. The widget does this itself when its screen or
+    // ratio changes.
+    void SetScale(double scale);
+
     PointerHandler MouseDown, MouseMove, MouseUp;
     // Gets every key press, auto-repeated ones too; a used one is followed
     // by a refresh.
@@ -60,7 +68,13 @@ public:
     void HideFocusMark() { markLabel_ = nullptr; }
     const OverlayLabel* FocusMark() const { return markLabel_; }
 
+    // Run after the raster is re-made at a new ratio, and asked beforehand
+    // whether the old raster holds only what Rescaled paints again.
+    std::function<void()> Rescaled;
+    std::function<bool(const Raster& before)> Repaints;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -82,6 +96,7 @@ private:
     void Add(Ref ref, int layer);
     static QRect BoundsOf(const Entry& entry);
     QRegion TakeRasterChanges();
+    void PaintRaster(QPainter& painter, const QRegion& exposed);
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
     QRect MarkRect() const;
     void PaintMark(QPainter& painter) const;

@@ -251,11 +251,13 @@ bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
     return true;
 }
 
-Capsule MakeCapsule(double x1, double y1, double x2, double y2, int width, const QRect& clip) {
+double EvenWidthShift(int width) { return std::max(width, 1) % 2 == 0 ? 0.5 : 0.0; }
+
+Capsule MakeCapsule(double x1, double y1, double x2, double y2, double width, double shift,
+                    const QRect& clip) {
     Capsule c;
-    width = std::max(width, 1);
+    width = std::max(width, 1.0);
     c.radius = width / 2.0;
-    const double shift = width % 2 == 0 ? 0.5 : 0.0;
     const double reach = c.radius + 2;
     const QRectF bounds(clip.left() - reach, clip.top() - reach, clip.width() - 1 + 2 * reach,
                         clip.height() - 1 + 2 * reach);
@@ -334,13 +336,12 @@ bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& rig
     return ToPixels(lo, hi, clip, left, right);
 }
 
-Ring MakeRing(double cx, double cy, double r, int width, const QRect& clip) {
+Ring MakeRing(double cx, double cy, double r, double width, double shift, const QRect& clip) {
     Ring ring;
-    width = std::max(width, 1);
+    width = std::max(width, 1.0);
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r < 0 || clip.isEmpty()) {
         return ring;
     }
-    const double shift = width % 2 == 0 ? 0.5 : 0.0;
     ring.cx = cx - shift;
     ring.cy = cy - shift;
     ring.outer = r + width / 2.0;

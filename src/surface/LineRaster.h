@@ -114,18 +114,26 @@ struct Capsule {
     double radius = 0;
     int top = 0, bottom = -1;  // rows that can hold pixels, inside the clip
 };
-Capsule MakeCapsule(double x1, double y1, double x2, double y2, int width, const QRect& clip);
+// `shift` moves the centre line up and left onto the sampling grid.
+Capsule MakeCapsule(double x1, double y1, double x2, double y2, double width, double shift,
+                    const QRect& clip);
+// Whole-pixel widths take the shift above: half a pixel for even widths.
+double EvenWidthShift(int width);
 // The pixels [left, right] of row y inside the clip; false when there are none.
 bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& right);
 
 template <class Span>
-void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, const QRect& clip,
-                        Span&& span) {
-    const Capsule c = MakeCapsule(x1, y1, x2, y2, width, clip);
+void ForEachCapsuleSpan(const Capsule& c, const QRect& clip, Span&& span) {
     for (int y = c.top; y <= c.bottom; ++y) {
         int left, right;
         if (CapsuleSpan(c, y, clip, left, right)) span(y, left, right);
     }
+}
+
+template <class Span>
+void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, const QRect& clip,
+                        Span&& span) {
+    ForEachCapsuleSpan(MakeCapsule(x1, y1, x2, y2, width, EvenWidthShift(width), clip), clip, span);
 }
 
 // A ring: the outline of a circle drawn with a wide pen.
@@ -135,16 +143,20 @@ struct Ring {
     double outer = 0, inner = 0;  // inner <= 0: no hole
     int top = 0, bottom = -1;
 };
-Ring MakeRing(double cx, double cy, double r, int width, const QRect& clip);
+Ring MakeRing(double cx, double cy, double r, double width, double shift, const QRect& clip);
 // Up to two spans of row y inside the clip, as {left, right} pairs; returns how many.
 int RingSpans(const Ring& ring, int y, const QRect& clip, int (&spans)[4]);
 
 template <class Span>
-void ForEachRingSpan(double cx, double cy, double r, int width, const QRect& clip, Span&& span) {
-    const Ring ring = MakeRing(cx, cy, r, width, clip);
+void ForEachRingSpan(const Ring& ring, const QRect& clip, Span&& span) {
     for (int y = ring.top; y <= ring.bottom; ++y) {
         int spans[4];
         const int n = RingSpans(ring, y, clip, spans);
         for (int i = 0; i < n; ++i) span(y, spans[2 * i], spans[2 * i + 1]);
     }
+}
+
+template <class Span>
+void ForEachRingSpan(double cx, double cy, double r, int width, const QRect& clip, Span&& span) {
+    ForEachRingSpan(MakeRing(cx, cy, r, width, EvenWidthShift(width), clip), clip, span);
 }

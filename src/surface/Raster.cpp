@@ -10,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include "DeviceGrid.h"
 #include "FloodFill.h"
 #include "LineRaster.h"
 
@@ -49,19 +50,32 @@ bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// Far ends of a shape on a finer raster are first brought this near the area
+// in logical pixels, so that their device coordinates stay exact; anything
+// within it is painted as if nothing had been clipped.
+constexpr double kLogicalMargin = double(1 << 26);
+
+int DeviceSize(int logical, double scale) {
+    return scale == 1 ? logical : std::max(0, int(std::lround(logical * scale)));
+}
+
 }  // namespace
 
-Raster::Raster(const QImage& picture)
+Raster::Raster(const QImage& picture, double scale)
     : image_(picture.convertToFormat(QImage::Format_RGB32)),
+      scale_(scale > 0 && std::isfinite(scale) ? scale : 1),
       dirty_(image_.width(), image_.height()),
       ink_(dirty_),
       fillTouched_(dirty_),
       fillCovered_(dirty_) {
+    image_.setDevicePixelRatio(1);
     dirty_.MarkAll();
     ink_.MarkAll();
 }
 
-Raster::Raster(int width, int height) : Raster(QImage(width, height, QImage::Format_RGB32)) {
+Raster::Raster(int width, int height, double scale)
+    : Raster(QImage(DeviceSize(width, scale), DeviceSize(height, scale), QImage::Format_RGB32),
+             scale) {
     WriteAhead(image_);
     Clear();
 }
@@ -93,13 +107,51 @@ void Raster::ClearInk() {
 
 void Raster::SetDrawWidth(int pixels) { drawWidth_ = std::max(pixels, 1); }
 
+Raster::Pen Raster::DevicePen() const {
+    // On a finer raster the even widths' shift is made in logical pixels,
+    // before the conversion, so a stroke covers the device pixels of the
+    // logical pixels it covers at scale 1.
+    // A width like 4.5 reaches exactly to pixel centres on both sides of a
+    // centre between pixels; moving the centre by a trifle keeps one of them,
+    // so that an axis-aligned stroke is as wide as the pen.
+    constexpr double kTieShift = 1.0 / 1024;
+    if (scale_ != 1) return {drawWidth_ == 1, drawWidth_ * scale_, kTieShift};
+    return {drawWidth_ == 1, double(drawWidth_), EvenWidthShift(drawWidth_)};
+}
+
+template <class Walk>
+void Raster::PlotAll(uint32_t c, Walk&& walk) {
+    uchar* const bits = image_.bits();
+    const qsizetype bpl = image_.bytesPerLine();
+    walk([&](int x, int y) {
+        reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
+        dirty_.Mark(y, x);
+        if (c != kWhite) ink_.Mark(y, x);
+    });
+}
+
 void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
     if (image_.isNull() || !AllFinite({x1, y1, x2, y2})) return;
+    if (scale_ != 1) {
+        const double w = width() / scale_, h = height() / scale_;
+        const QRectF near(-kLogicalMargin, -kLogicalMargin, w + 2 * kLogicalMargin,
+                          h + 2 * kLogicalMargin);
+        if (!ClipSegment(x1, y1, x2, y2, near)) return;
+        const double shift = drawWidth_ == 1 ? 0 : EvenWidthShift(drawWidth_);
+        x1 = ToDevice(x1 - shift, scale_);
+        y1 = ToDevice(y1 - shift, scale_);
+        x2 = ToDevice(x2 - shift, scale_);
+        y2 = ToDevice(y2 - shift, scale_);
+    }
+    DeviceSegment(x1, y1, x2, y2, DevicePen(), color);
+}
+
+void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color) {
     const uint32_t c = Opaque(color);
     uchar* const bits = image_.bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
-    if (drawWidth_ == 1) {
+    if (pen.thin) {
         const QRectF bounds(-kThinMargin, -kThinMargin, width() - 1 + 2 * kThinMargin,
                             height() - 1 + 2 * kThinMargin);
         if (!ClipSegment(x1, y1, x2, y2, bounds)) return;
@@ -111,18 +163,31 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
             if (c != kWhite) ink_.Mark(y, x);
         });
     } else {
-        ForEachCapsuleSpan(x1, y1, x2, y2, drawWidth_, image_.rect(), [&](int y, int a, int b) {
-            std::fill(row(y) + a, row(y) + b + 1, c);
-            MarkSpan(y, a, b, c);
-        });
+        const QRect clip = image_.rect();
+        ForEachCapsuleSpan(MakeCapsule(x1, y1, x2, y2, pen.width, pen.shift, clip), clip,
+                           [&](int y, int a, int b) {
+                               std::fill(row(y) + a, row(y) + b + 1, c);
+                               MarkSpan(y, a, b, c);
+                           });
     }
 }
 
 void Raster::Circle(double cx, double cy, double r, QRgb color) {
     if (image_.isNull() || !AllFinite({cx, cy, r}) || r < 0) return;
+    if (scale_ != 1) {
+        const double shift = drawWidth_ == 1 ? 0 : EvenWidthShift(drawWidth_);
+        cx = ToDevice(cx - shift, scale_);
+        cy = ToDevice(cy - shift, scale_);
+        r *= scale_;
+        if (!AllFinite({cx, cy, r})) return;
+    }
+    DeviceCircle(cx, cy, r, DevicePen(), color);
+}
+
+void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
     // Nothing to do when the outline passes wholly outside or wholly around
     // the image.
-    const double reach = drawWidth_ / 2.0 + 2;
+    const double reach = pen.width / 2.0 + 2;
     const double right = width() - 1, bottom = height() - 1;
     const double nx = cx - std::clamp(cx, 0.0, right), ny = cy - std::clamp(cy, 0.0, bottom);
     const double fx = std::max(std::abs(cx), std::abs(cx - right));
@@ -134,15 +199,15 @@ void Raster::Circle(double cx, double cy, double r, QRgb color) {
         const double vx = mx - cx, vy = my - cy, d = std::hypot(vx, vy);
         const double px = cx + vx * (r / d), py = cy + vy * (r / d);
         const double half = std::hypot(right, bottom) + reach;
-        Segment(px - vy / d * half, py + vx / d * half, px + vy / d * half, py - vx / d * half,
-                color);
+        DeviceSegment(px - vy / d * half, py + vx / d * half, px + vy / d * half,
+                      py - vx / d * half, pen, color);
         return;
     }
     const uint32_t c = Opaque(color);
     uchar* const bits = image_.bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
-    if (drawWidth_ == 1) {
+    if (pen.thin) {
         const auto x = static_cast<int64_t>(std::nearbyint(cx));
         const auto y = static_cast<int64_t>(std::nearbyint(cy));
         const auto radius = static_cast<int64_t>(std::nearbyint(r));
@@ -152,17 +217,35 @@ void Raster::Circle(double cx, double cy, double r, QRgb color) {
             if (c != kWhite) ink_.Mark(py, px);
         });
     } else {
-        ForEachRingSpan(cx, cy, r, drawWidth_, image_.rect(), [&](int y, int a, int b) {
-            std::fill(row(y) + a, row(y) + b + 1, c);
-            MarkSpan(y, a, b, c);
-        });
+        const QRect clip = image_.rect();
+        ForEachRingSpan(MakeRing(cx, cy, r, pen.width, pen.shift, clip), clip,
+                        [&](int y, int a, int b) {
+                            std::fill(row(y) + a, row(y) + b + 1, c);
+                            MarkSpan(y, a, b, c);
+                        });
     }
 }
 
+void Raster::LineBetween(QPoint from, QPoint to, QRgb color) {
+    if (image_.isNull()) return;
+    PlotAll(Opaque(color), [&](auto plot) { ForEachLinePixel(from, to, image_.rect(), plot); });
+}
+
+void Raster::CircleAround(QPoint centre, int radius, QRgb color) {
+    if (image_.isNull() || radius < 0) return;
+    PlotAll(Opaque(color), [&](auto plot) {
+        ForEachCirclePixel(centre.x(), centre.y(), radius, image_.rect(), plot);
+    });
+}
+
 int Raster::FloodFill(int x, int y, QRgb border) {
+    return FloodFillAt(DevicePixel(QPointF(x, y), scale_), border);
+}
+
+int Raster::FloodFillAt(QPoint start, QRgb border) {
     if (!fillSolid_) return 0;
     const uint32_t c = Opaque(fillColor_);
-    const int n = ::FloodFill(image_, QPoint(x, y), Opaque(border), c, nullptr,
+    const int n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
                               {&fillTouched_, c == kWhite ? &fillCovered_ : nullptr});
     dirty_.Merge(fillTouched_);
     if (c == kWhite) {

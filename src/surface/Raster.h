@@ -14,15 +14,22 @@
 // 8-connected line and a midpoint circle), so painting the same arguments in
 // another colour covers the same pixels, and a 4-connected flood fill never
 // passes them. Wider segments have round ends.
+//
+// At a scale s other than 1 the image holds s device pixels per logical
+// pixel each way (DeviceGrid.h); painting takes the same logical coordinates
+// and paints device pixels: width-1 shapes one device pixel wide, wider ones
+// s times as wide. image(), width(), height() and the tiles are in device
+// pixels.
 class Raster {
 public:
-    Raster(int width, int height);
-    // A raster that starts as `picture`.
-    explicit Raster(const QImage& picture);
+    Raster(int width, int height, double scale = 1);
+    // A raster that starts as `picture`, of device pixels.
+    explicit Raster(const QImage& picture, double scale = 1);
 
     const QImage& image() const { return image_; }
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
+    double Scale() const { return scale_; }
 
     // Every pixel becomes white.
     void Clear() { Fill(0xffffffff); }
@@ -47,8 +54,16 @@ public:
     // With the solid fill style: every pixel 4-connected to (x, y) through
     // pixels not of `border` takes the fill colour. Start pixels outside the
     // raster or of the border colour change nothing. Returns the number of
-    // pixels written.
+    // pixels written. The fill starts at the device pixel of (x, y).
     int FloodFill(int x, int y, QRgb border);
+
+    // The same three in device pixels, whatever the drawing width: a width-1
+    // line between two pixels, a width-1 outline of whole-pixel centre and
+    // radius, and a fill from a pixel. At scale 1 they are Segment, Circle
+    // and FloodFill of width 1 with these whole-pixel arguments.
+    void LineBetween(QPoint from, QPoint to, QRgb color);
+    void CircleAround(QPoint centre, int radius, QRgb color);
+    int FloodFillAt(QPoint start, QRgb border);
 
     // The tiles of every pixel written since the dirty tiles were last
     // taken, by clears as well as painting.
@@ -62,9 +77,22 @@ public:
     const DirtyTiles& Ink() const { return ink_; }
 
 private:
+    // A pen in device pixels: width-1 lines, or spans of `width` with the
+    // centre moved by `shift` onto the sampling grid.
+    struct Pen {
+        bool thin;
+        double width, shift;
+    };
+    Pen DevicePen() const;
+    void DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color);
+    void DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color);
+    // Paints every pixel `walk` hands its plot, in `color`.
+    template <class Walk>
+    void PlotAll(uint32_t color, Walk&& walk);
     void MarkSpan(int y, int left, int right, uint32_t color);
 
     QImage image_;
+    double scale_ = 1;
     int drawWidth_ = 1;
     bool fillSolid_ = false;
     QRgb fillColor_ = 0xff000000;

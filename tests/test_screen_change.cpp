@@ -1,0 +1,100 @@
+// The window moved between screens of different device pixel ratios, as
+// the platform reports it: the drawing area's raster follows the ratio of
+// the screen the window is on, keeping what was drawn.
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include "AngleMarks.h"
+#include "MemoPen.h"
+#include "Palette.h"
+#include "PointerEvents.h"
+#include "TestSupport.h"
+
+namespace {
+
+QScreen* ScreenOfRatio(double ratio) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == ratio) return screen;
+    return nullptr;
+}
+
+}  // namespace
+
+class ScreenChangeTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Form1> window;
+    Form& f() { return window->form(); }
+
+    void MoveTo(double ratio) {
+        QScreen* screen = ScreenOfRatio(ratio);
+        QVERIFY(screen);
+        window->windowHandle()->setScreen(screen);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->devicePixelRatioF(), ratio);
+    }
+
+private slots:
+    void init() { window = MakeWindow(); }
+    void cleanup() { window.reset(); }
+
+    void rasterFollowsTheScreen_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("to-1.5") << 1.5;
+        QTest::newRow("to-2") << 2.0;
+    }
+    void rasterFollowsTheScreen() {
+        QFETCH(double, ratio);
+        QCOMPARE(f().gamen->raster().Scale(), 1.0);
+        MoveTo(ratio);
+        const Raster& r = f().gamen->raster();
+        QCOMPARE(r.Scale(), ratio);
+        QCOMPARE(r.image().size(), QSize(806, 630) * ratio);
+        // Nothing but the marks was drawn: they are painted afresh.
+        QVERIFY(HoldsOnlyMarks(f(), r));
+        // What the screen shows is the new raster, one to one.
+        f().gamen->Refresh();
+        const QImage shown = f().gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inside = QRect(QPoint(0, 0), r.image().size()).adjusted(4, 4, -4, -4);
+        // Inside the blue wedge and across its arc, clear of the radii above it.
+        const QRect wedge(QPoint(int(396 * ratio), int(334 * ratio)), QSize(8, 24) * ratio);
+        QVERIFY(shown.copy(wedge & inside) == r.image().copy(wedge & inside));
+        MoveTo(1);
+        QCOMPARE(f().gamen->raster().Scale(), 1.0);
+        QVERIFY(HoldsOnlyMarks(f(), f().gamen->raster()));
+    }
+
+    // A memo stroke drawn on one screen is still there on the other.
+    void memoStrokeMovesAlong() {
+        Command3_Click(f());
+        SendLeft(f().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
+        SendLeft(f().gamen, QEvent::MouseMove, QPointF(600, 150));
+        SendLeft(f().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
+        MoveTo(2);
+        const QImage& image = f().gamen->raster().image();
+        QCOMPARE(image.pixel(1100, 300), PaletteColor(kRed));
+        QCOMPARE(image.pixel(1100, 320), 0xffffffffu);
+        QVERIFY(!HoldsOnlyMarks(f(), f().gamen->raster()));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    // Two screens side by side, of ratios 1 (the primary), 1.5 and 2.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("screens.json")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [
+        {"name": "plain", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpr": 1.0},
+        {"name": "laptop", "x": 1920, "y": 0, "width": 1280, "height": 720, "dpr": 1.5},
+        {"name": "high", "x": 3200, "y": 0, "width": 960, "height": 540, "dpr": 2.0}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    QApplication app(argc, argv);
+    ScreenChangeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_screen_change.moc"
