@@ -52,7 +52,7 @@ private slots:
         MoveTo(ratio);
         const Raster& r = f().gamen->raster();
         QCOMPARE(r.Scale(), ratio);
-        QCOMPARE(r.image().size(), QSize(806, 630) * ratio);
+        QCOMPARE(r.image().size(), f().gamen->size() * ratio);
         // Nothing but the marks was drawn: they are painted afresh.
         QVERIFY(HoldsOnlyMarks(f(), r));
         // What the screen shows is the new raster, one to one.

@@ -27,7 +27,11 @@ id=org.inscribed_angle.InscribedAngle
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/inscribed-angle.svg
-value() { sed -n "s/^$1=//p" "$entry"; }
+# A key of the entry's main group, or of the group named by $2.
+value() {
+  local group=${2:-Desktop Entry}
+  sed -n "/^\[$group\]/,/^\[/s/^$1=//p" "$entry"
+}
 
 check "program installed and executable" '[[ -x $prefix/bin/inscribed-angle ]]'
 check "desktop entry installed" '[[ -f $entry ]]'
@@ -42,6 +46,9 @@ check "entry is named 円周角の定理, also in Japanese" \
 check "entry has a Japanese and an English comment" \
   '[[ -n $(value Comment) && $(value "Comment\[ja\]") == *円周角* ]]'
 check "entry does not ask for a terminal" '[[ $(value Terminal) == false ]]'
+check "entry offers the large start, also in Japanese" \
+  '[[ $(value Actions) == "large;" && $(value Exec "Desktop Action large") == "inscribed-angle --fit"
+     && $(value "Name\[ja\]" "Desktop Action large") == 大きく表示 ]]'
 
 check "metainfo installed" '[[ -f $metainfo ]]'
 check "appstreamcli accepts the metainfo" \
