@@ -12,7 +12,12 @@
 // Pointer events are handed on with the button code (1 left, 2 right,
 // 4 middle), the shift state (1 shift, 2 ctrl, 4 alt) and the position.
 // Qt keeps delivering moves and the release to the widget while a button
-// pressed inside it is held, wherever the pointer goes.
+// pressed inside it is held, wherever the pointer goes. A release that never
+// arrives, because the window was unmapped or a modal dialog took the
+// pointer while the button was held, is handed on all the same: at the first
+// move that no longer holds the button, or at once when the area is hidden
+// or its window is blocked by a modal dialog. So with no button held nothing
+// follows the pointer.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +51,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Ref = std::variant<OverlayLine*, OverlayLabel*, OverlayShape*>;
@@ -62,6 +70,9 @@ private:
     static QRect BoundsOf(const Entry& entry);
     QRegion TakeRasterChanges();
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
+    void Deliver(const PointerHandler& handler, short button, short shift, QPointF at);
+    // Hands on the releases of those of `lost` that were pressed here.
+    void EndPresses(Qt::MouseButtons lost, QPointF at);
 
     Raster raster_;
     // The raster as the screen shows it, null before the first paint. A
@@ -73,6 +84,10 @@ private:
     DirtyTiles inkShown_;
     DirtyTiles changes_;  // scratch: the raster's dirty tiles at a refresh
     std::vector<Entry> overlays_;
+    // The buttons pressed here whose release has not been handed on, and
+    // where the pointer was last seen.
+    Qt::MouseButtons pressed_;
+    QPointF pointer_;
 };
 
 // The button code of a Qt button as the pointer handlers receive it.
