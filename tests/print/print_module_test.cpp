@@ -44,9 +44,13 @@ const QStringList kPrintingLibraries = {QStringLiteral("libQt6PrintSupport"),
 // unusable.
 enum Unusable { kMissing, kNotALibrary, kOtherVersion };
 
-// The module the program loads, as built.
+// The module the program loads, as built or installed: in the first of its
+// folders that holds it.
 QString BuiltModule() {
-    return QDir(PrintModuleFolders().front()).filePath(QString::fromUtf16(kPrintModuleFile));
+    const QString file = QString::fromUtf16(kPrintModuleFile);
+    for (const QString& folder : PrintModuleFolders())
+        if (QFileInfo::exists(QDir(folder).filePath(file))) return QDir(folder).filePath(file);
+    return {};
 }
 
 // Puts a copy of `source` at `path`, replacing what is there by a new file,
