@@ -13,6 +13,7 @@
 #include <QTest>
 #include <optional>
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
 
@@ -285,6 +286,25 @@ private slots:
         QCOMPARE(folders.size(), 2);
         QCOMPARE(folders.front(), QStringLiteral("/opt/ia/bin"));
         QVERIFY2(folders.back().startsWith(QStringLiteral("/opt/ia/")), qPrintable(folders.back()));
+    }
+
+    // Wherever the program's folder comes from, no folder the module is
+    // looked for in is relative, and the module is never the one in the
+    // working folder. no_proc.sh runs this where /proc is missing and
+    // argv[0] names no file, with a module in the working folder.
+    void moduleNeverFromWorkingFolder() {
+        for (const QString& folder : PrintModuleFolders())
+            QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+        QString problem;
+        const PrintModuleInterface* module = LoadPrintModule(PrintModuleFolders(), &problem);
+        if (!module) {
+            QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/self/exe")), qPrintable(problem));
+            return;
+        }
+        Dl_info info{};
+        QVERIFY(dladdr(module, &info) != 0);
+        const QString from = QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
+        QVERIFY2(from != QDir::current().canonicalPath(), qPrintable(from));
     }
 
     void moduleInWorkingFolderIsNeverLoaded() {
