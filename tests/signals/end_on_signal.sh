@@ -12,9 +12,15 @@ fail=0
 for signal in TERM INT HUP; do
   "$program" &
   pid=$!
-  # The window is up once the program has its event loop running; a second
-  # is plenty, and a signal before that would be handled all the same.
-  sleep 1
+  # Sent once the program catches it (a signal sent before the handler is
+  # set would end it the default way), and its window is up.
+  number=$(kill -l "$signal")
+  for _ in $(seq 200); do
+    caught=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
+    (( (16#${caught:-0} >> (number - 1)) & 1 )) && break
+    sleep 0.05
+  done
+  sleep 0.5
   kill "-$signal" "$pid"
   wait "$pid"
   status=$?
