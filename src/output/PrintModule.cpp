@@ -72,7 +72,8 @@ const PrintModuleInterface* LoadPrintModule(const QStringList& folders, QString*
     if (path.isEmpty())
         return fail(QStringLiteral(u"見つかりません: ") + folders.join(QStringLiteral(", ")));
     QFile content(path);
-    if (!content.open(QIODevice::ReadOnly)) return fail(content.errorString() + QStringLiteral(": ") + path);
+    if (!content.open(QIODevice::ReadOnly))
+        return fail(content.errorString() + QStringLiteral(": ") + path);
     if (const QString broken = ModuleFileProblem(content.readAll()); !broken.isEmpty())
         return fail(broken + QStringLiteral(": ") + path);
     QString why;
