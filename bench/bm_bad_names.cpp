@@ -1,12 +1,16 @@
-// Names of 100,000 UTF-16 code units in the name label: how long one takes
-// to show (caption set, Refresh, gamen repainted), how long a drag step takes
-// while it is shown, how long a print takes from OK to the end of the job,
-// and how long the name dialog's field takes to take such a name by paste.
+// Names of 256 UTF-16 code units, the most the name field takes, in the
+// name label: how long one takes to show (caption set, Refresh, gamen
+// repainted), how long a drag step takes while it is shown, how long a print
+// takes from OK to the end of the job, and how long the name dialog takes
+// such a name by paste, from opening to OK.
 //
 // Variants: latin (Latin letters and kana, left to right), rtl (Hebrew,
 // Arabic and digits with no left-to-right letter, so the whole name is one
-// right-to-left run whose logical end is what shows), emoji (ZWJ families,
-// skin tones, flags). none is a two-character name, for comparison.
+// right-to-left run whose logical end is what shows), bidi (left-to-right
+// and right-to-left text nested in overrides, embeddings and isolates),
+// emoji (ZWJ families, skin tones, flags), marks (one letter and 255
+// combining marks, which the layout stacks on it). none is a two-character
+// name, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,17 +27,17 @@
 #include <QTimer>
 
 #include "Form1.h"
-#include "PointerEvents.h"
 #include "Geometry.h"
 #include "NameDialog.h"
+#include "PointerEvents.h"
 #include "Printing.h"
 
 namespace {
 
-constexpr int kLongName = 100000;
+constexpr int kLongName = 256;
 
-enum Variant { kNone, kLatin, kRtl, kEmoji };
-constexpr const char* kVariantNames[] = {"none", "latin", "rtl", "emoji"};
+enum Variant { kNone, kLatin, kRtl, kBidi, kEmoji, kMarks };
+constexpr const char* kVariantNames[] = {"none", "latin", "rtl", "bidi", "emoji", "marks"};
 
 // `unit` repeated to exactly `length` code units, padded with `pad` (one
 // code unit) so that no surrogate pair is cut.
@@ -59,6 +63,17 @@ QString Name(int variant, QChar last = QChar(u'.')) {
                               u"👩‍👩‍👧‍👦 👍🏽 🇯🇵 🏳️‍🌈 "),
                           QChar(0x263A), kLongName - 1) +
                    last;
+        case kBidi:
+            return Repeat(QStringLiteral(u"Ab \u202Eשלום 12\u202C \u202Bمرحبا x\u202C "
+                                         u"\u2067עולם 3\u2069 \u2066d\u2069 "),
+                          u'ש', kLongName - 1) +
+                   last;
+        case kMarks: {
+            QString marks = QStringLiteral(u"H");
+            while (marks.size() < kLongName - 1)
+                marks += QChar(char16_t(0x0300 + marks.size() % 0x70));
+            return marks + last;
+        }
         default:
             return QStringLiteral(u"太郎") + last;
     }
@@ -217,21 +232,26 @@ void BM_NameFieldPaste(benchmark::State& state) {
     QWidget parent;
     parent.show();
     const QString name = Name(state.range(0));
-    double key = 0;
+    double key = 0, dialog = 0;
     qsizetype kept = 0;
     for (auto _ : state) {
         PasteIntoField paste(name);
+        QElapsedTimer clock;
+        clock.start();
         kept = AskName(&parent).size();
+        dialog = std::max(dialog, clock.nsecsElapsed() / 1e6);
         state.SetIterationTime(paste.pasteMs / 1e3);
         key = paste.keyMs;
     }
     state.counters["typed_key_ms"] = key;
+    // The slowest whole dialog: opened, shown, pasted into, typed into, OK.
+    state.counters["dialog_ms"] = dialog;
     // What the field kept of the name and the added letter.
     state.counters["answer_length"] = double(kept);
 }
 
 [[maybe_unused]] const bool registered = [] {
-    for (int v : {kNone, kLatin, kRtl, kEmoji}) {
+    for (int v : {kNone, kLatin, kRtl, kBidi, kEmoji, kMarks}) {
         const std::string variant = kVariantNames[v];
         benchmark::RegisterBenchmark(("BM_ShowLongName/" + variant).c_str(), BM_ShowLongName)
             ->Arg(v)

@@ -1,6 +1,7 @@
 // Names no one expects, entered through the real name dialog: 100,000
-// characters, control characters, right-to-left text, emoji, lone
-// surrogates, combining-mark floods and markup. Each is printed into a PDF
+// characters and more (of which the field takes 256), control characters,
+// right-to-left text, emoji, lone surrogates, combining-mark floods and
+// markup. Each is printed into a PDF
 // file and shown in the name label as plain text on one line, and the
 // window goes on working. No test here reaches a real printer queue.
 #include <QClipboard>
@@ -33,6 +34,8 @@ enum Entry {
 };
 
 constexpr int kLongName = 100000;
+// The most UTF-16 code units the name field takes.
+constexpr int kLongestName = 256;
 // Pixels of a label that may differ from plain drawing, for antialiasing.
 constexpr double kInkSlack = 0.01;
 // Degrees the pointer angle may miss the drag's target by (the 3.14
@@ -52,6 +55,16 @@ QString Combining(char32_t base, int marks) {
     QString text = QString::fromUcs4(&base, 1);
     for (int i = 0; i < marks; ++i) text += QChar(char16_t(0x0300 + i % 0x70));
     return text;
+}
+
+// What the field keeps of `name` typed or pasted into it: no more than
+// its limit, and never the first half of a surrogate pair without the
+// second.
+QString Kept(const QString& name) {
+    if (name.size() <= kLongestName) return name;
+    QString kept = name.left(kLongestName);
+    if (kept.back().isHighSurrogate() && name[kLongestName].isLowSurrogate()) kept.chop(1);
+    return kept;
 }
 
 // Where the line edit and the label may differ from the caption: each
@@ -191,7 +204,7 @@ private slots:
     }
 
     void shownAndPrinted_data() {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("entry");
 
         QTest::newRow("latin-kana-100000-pasted")
@@ -208,6 +221,15 @@ private slots:
             << int(kPaste);
         QTest::newRow("field-default-limit-plus-one-pasted")
             << Repeat(QStringLiteral(u"あ"), 32768) << int(kPaste);
+        QTest::newRow("one-letter-and-a-million-marks-pasted")
+            << Combining(U'H', 1'000'000) << int(kPaste);
+        QTest::newRow("past-the-limit-typed") << Repeat(QStringLiteral(u"ab"), 300) << int(kKeys);
+        QTest::newRow("emoji-across-the-limit-pasted")
+            << Repeat(QStringLiteral(u"a"), kLongestName - 1) + QStringLiteral(u"👍🏽")
+            << int(kPaste);
+        QTest::newRow("emoji-across-the-limit-typed")
+            << Repeat(QStringLiteral(u"a"), kLongestName - 1) + QStringLiteral(u"👍🏽")
+            << int(kKeys);
 
         const auto with = [](QChar c) { return QStringLiteral(u"太") + c + QStringLiteral(u"郎"); };
         QTest::newRow("nul-pasted") << with(QChar(0)) << int(kPaste);
@@ -254,7 +276,7 @@ private slots:
     }
 
     void shownAndPrinted() {
-        QFETCH(QString, name);
+        QFETCH(QString, typed);
         QFETCH(int, entry);
         auto window = MakeWindow();
         Form& f = window->form();
@@ -262,10 +284,12 @@ private slots:
 
         QString inField;
         ModalAnswers answers;
-        answers.Then(EnterName(name, Entry(entry), &inField));
+        answers.Then(EnterName(typed, Entry(entry), &inField));
         PrintWithName(f, PdfFile(pdf));
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.unexpected, QStringList());
+        // What the field took is the name, shown and printed in full.
+        const QString name = Kept(typed);
         QVERIFY2(inField == name, qPrintable(Difference(inField, name)));
         const QString caption = QStringLiteral(u"名前：") + name;
         QVERIFY2(f.Label7.Caption == caption, qPrintable(Difference(f.Label7.Caption, caption)));
@@ -321,7 +345,7 @@ private slots:
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY2(message.has_value(), "no message box");
         QCOMPARE(*message, print_problem::kNoPrinter);
-        QVERIFY(f.Label7.Caption == QStringLiteral(u"名前：") + name);
+        QVERIFY(f.Label7.Caption == QStringLiteral(u"名前：") + Kept(name));
         DragP(f, 250);
         QVERIFY2(std::abs(f.angleP - 250) <= kAngleSlack, qPrintable(QString::number(f.angleP)));
     }

@@ -24,18 +24,26 @@ private slots:
     void releaseEndsWhatThePressStarted_data();
     void releaseEndsWhatThePressStarted();
     void lineUncheckedWhileDrawnStaysGone();
+    void lineFinishesInTheSlotItStartedIn();
 };
 
 void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted_data() {
-    QTest::addColumn<QString>("start");   // the mode the press is made in
+    QTest::addColumn<QString>("start");    // the mode the press is made in
     QTest::addColumn<QString>("control");  // the button worked while held
-    QTest::newRow("drag-then-memo-on") << "drag" << "メモ";
-    QTest::newRow("drag-then-line-on") << "drag" << "直線";
-    QTest::newRow("memo-then-memo-off") << "memo" << "メモ";
-    QTest::newRow("memo-then-line-on") << "memo" << "直線";
-    QTest::newRow("line-then-line-off") << "line" << "直線";
-    QTest::newRow("line-then-memo-on") << "line" << "メモ";
-    QTest::newRow("line-then-reset") << "line" << "初期画面";
+    QTest::newRow("drag-then-memo-on") << "drag"
+                                       << "メモ";
+    QTest::newRow("drag-then-line-on") << "drag"
+                                       << "直線";
+    QTest::newRow("memo-then-memo-off") << "memo"
+                                        << "メモ";
+    QTest::newRow("memo-then-line-on") << "memo"
+                                       << "直線";
+    QTest::newRow("line-then-line-off") << "line"
+                                        << "直線";
+    QTest::newRow("line-then-memo-on") << "line"
+                                       << "メモ";
+    QTest::newRow("line-then-reset") << "line"
+                                     << "初期画面";
 }
 
 void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {
@@ -90,6 +98,31 @@ void ModeSwitchWhileHeldTest::lineUncheckedWhileDrawnStaysGone() {
     QVERIFY(!form.Check1[0]->isChecked());
     QCOMPARE(form.Line4[0].X1, 1000.0f);
     QCOMPARE(form.Line4[0].X2, 1000.0f);
+}
+
+// Slot 1 is freed while the mode is on, so the next line goes to slot 2;
+// the mode switched off and on while it is drawn must not move it to slot 1.
+void ModeSwitchWhileHeldTest::lineFinishesInTheSlotItStartedIn() {
+    Form& form = f();
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(300, 150));
+    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!form.Check1[0]->isChecked());
+    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(form.gamen, QPoint(250, 350));
+    Space(form.Command5);
+    Space(form.Command5);
+    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(400, 380));
+
+    QVERIFY(form.Check1[1]->isChecked());
+    QCOMPARE(QLineF(form.Line4[1].X1, form.Line4[1].Y1, form.Line4[1].X2, form.Line4[1].Y2),
+             QLineF(200, 300, 400, 380));
+    QVERIFY(!form.Check1[0]->isChecked());
+    QCOMPARE(form.Line4[0].X1, 1000.0f);
+    QCOMPARE(form.Line4[0].X2, 1000.0f);
+    QCOMPARE(form.lineSlot, 1);  // the next line goes to the freed slot
+    QCOMPARE(form.lineMode, 1);
 }
 
 QTEST_MAIN(ModeSwitchWhileHeldTest)

@@ -240,6 +240,7 @@ private slots:
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + typed);
         const PdfPages pages = ReadPdf(pdf);
         QCOMPARE(pages.count, 1);
+        QCOMPARE(pages.title, QStringLiteral(u"円周角の定理"));
         QVERIFY2(pages.size.width() > pages.size.height(),
                  qPrintable(QStringLiteral("page %1 x %2 points is not landscape")
                                 .arg(pages.size.width())

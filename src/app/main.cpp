@@ -5,6 +5,7 @@
 #include "FitScreen.h"
 #include "Form1.h"
 #include "QuitAfterFirstPaint.h"
+#include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
     // Qt would abort, with a message about its plugins, where it finds no
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
         SetFitScaleFactor(argc, argv, QSize(Form1::kClientWidth, Form1::kClientHeight));
     QApplication app(argc, argv);
     probe = XConnection();  // Qt has its own now
+    // Set up before the window, so that it is destroyed after it.
+    SignalsEndTheLoop signalsEndTheLoop;
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
     Form1 window;

@@ -3,10 +3,29 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace {
 
-constexpr int kLongestName = 1'000'000;
+// A pupil's name needs far fewer characters, and a longer one of combining
+// marks alone costs the text layout seconds on every paint.
+constexpr int kLongestName = 256;
+
+// The field cuts what is typed or pasted at its limit; a character made of
+// two UTF-16 units cut after the first would show as a broken glyph, so
+// that unit goes too.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& cursor) const override {
+        if (text.size() >= kLongestName && cursor > 0 && text[cursor - 1].isHighSurrogate() &&
+            (cursor == text.size() || !text[cursor].isLowSurrogate())) {
+            text.remove(cursor - 1, 1);
+            --cursor;
+        }
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -26,9 +45,12 @@ QString AskName(QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral(u"印刷"));
     dialog.setLabelText(ShownPrompt(NamePrompt()));
     dialog.setTextValue(QString());
-    // Qt's field keeps 32,767 characters and cuts the rest; the name is used
-    // as typed, so it takes far more, yet a pasted book cannot stall it.
-    if (auto* field = dialog.findChild<QLineEdit*>()) field->setMaxLength(kLongestName);
+    // Typing or pasting stops taking more at the limit, so what OK gives is
+    // what the field shows.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setMaxLength(kLongestName);
+        field->setValidator(new WholeCharacters(field));
+    }
     for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue();

@@ -13,5 +13,7 @@ QString NamePrompt();
 QString ShownPrompt(const QString& prompt);
 
 // Asks for the user's name in a modal dialog titled "印刷" with no text in
-// the field. Returns the answer as typed; Cancel gives the empty text.
+// the field, which takes at most 256 UTF-16 code units, never half of a
+// character beyond the BMP. Returns the answer as the field holds it;
+// Cancel gives the empty text.
 QString AskName(QWidget* parent);

@@ -11,6 +11,8 @@ inline const QString kPrinterError =
     QStringLiteral(u"プリンター「%1」はエラーの状態か、停止しています。印刷できませんでした。");
 inline const QString kNotAccepting =
     QStringLiteral(u"プリンター「%1」は印刷を受け付けていません。印刷できませんでした。");
+inline const QString kServiceSilent =
+    QStringLiteral(u"印刷サービスが応答しません。印刷できませんでした。");
 inline const QString kNoLandscape =
     QStringLiteral(u"用紙を横向きにできません。印刷できませんでした。");
 inline const QString kCannotBegin =

@@ -2,12 +2,61 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "PrintProblems.h"
 
 namespace {
+
+// How long the printing service may take to answer before it is taken to
+// hang; a running server answers in milliseconds, even a remote one.
+constexpr int kServiceAnswerMs = 5000;
+
+// One question to the printing service, asked on a thread of its own, so
+// that a server that takes the connection but never answers (stopped, or
+// hung) blocks that thread and not the window.
+struct ServiceQuestion {
+    std::atomic<bool> answered{false};
+};
+
+std::shared_ptr<ServiceQuestion> Ask() {
+    auto question = std::make_shared<ServiceQuestion>();
+    std::thread([question] {
+        // The server's default printer: a request that always goes to the
+        // server, whatever the environment and the user's options say.
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+        question->answered = true;
+    }).detach();
+    return question;
+}
+
+// Whether the printing service answers, or says it is not there, within
+// the time limit. The window keeps painting meanwhile; input waits. A
+// question left unanswered is waited for again at the next print rather
+// than asked anew, so a hung server ties up one thread only.
+bool ServiceAnswers() {
+    static std::shared_ptr<ServiceQuestion> question;
+    if (!question || question->answered) question = Ask();
+    QElapsedTimer clock;
+    clock.start();
+    // Events are taken one by one rather than in a loop of their own, which
+    // the program's end would stop: a signal that ends the program lets the
+    // print it arrived in go on.
+    QTimer tick;
+    tick.start(10);
+    while (!question->answered && clock.elapsed() < kServiceAnswerMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
+    return question->answered;
+}
 
 enum class Queue { Gone, Refusing, Accepting };
 
@@ -28,6 +77,11 @@ Queue QueueState(const QString& printerName) {
 }  // namespace
 
 std::unique_ptr<QPrinter> SystemPrinter(QString* problem) {
+    // Qt asks the service for its printers with no time limit.
+    if (!ServiceAnswers()) {
+        *problem = print_problem::kServiceSilent;
+        return nullptr;
+    }
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     if (printers.isEmpty()) {
         *problem = print_problem::kNoPrinter;

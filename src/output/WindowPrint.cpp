@@ -58,6 +58,8 @@ QString PrintWindow(QWidget& window, QPrinter& printer) {
     const PagePlan plan = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
 
     const QImage picture = WindowPicture(window, PictureScale(window.devicePixelRatioF()));
+    // The title the printing service lists the job under, and a PDF's title.
+    printer.setDocName(QStringLiteral(u"円周角の定理"));
     QPainter painter;
     if (!painter.begin(&printer)) return print_problem::kCannotBegin;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

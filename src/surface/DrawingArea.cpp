@@ -1,5 +1,6 @@
 #include "DrawingArea.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -307,28 +308,41 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     painter.restore();
 }
 
-void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEvent* event) {
-    if (handler) {
-        const QPointF p = event->position();
-        handler(button, ShiftCode(event->modifiers()), float(p.x()), float(p.y()));
-    }
+void DrawingArea::Deliver(const PointerHandler& handler, short button, short shift, QPointF at) {
+    pointer_ = at;
+    if (handler) handler(button, shift, float(at.x()), float(at.y()));
     Refresh();
+}
+
+void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEvent* event) {
+    Deliver(handler, button, ShiftCode(event->modifiers()), event->position());
     event->accept();
 }
 
+void DrawingArea::EndPresses(Qt::MouseButtons lost, QPointF at) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (!(pressed_ & lost & button)) continue;
+        pressed_ &= ~button;
+        Deliver(MouseUp, ButtonCode(button), ShiftCode(QGuiApplication::keyboardModifiers()), at);
+    }
+    pressed_ &= ~lost;
+}
+
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
-    held_ = event->buttons();
+    pressed_ |= event->button();
     HideFocusMark();  // the pointer takes over from the keyboard
     Deliver(MouseDown, ButtonCode(event->button()), event);
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-    held_ = event->buttons();
+    // The release of a button this move no longer holds never came; it is
+    // taken to have been where the pointer was last seen holding it.
+    EndPresses(pressed_ & ~event->buttons(), pointer_);
     Deliver(MouseMove, ButtonCode(Qt::MouseButton(int(event->buttons()) & 7)), event);
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-    held_ = event->buttons();
+    pressed_ &= ~event->button();
     Deliver(MouseUp, ButtonCode(event->button()), event);
 }
 
@@ -350,4 +364,26 @@ void DrawingArea::focusOutEvent(QFocusEvent* event) {
     update(markShown_);
     markShown_ = QRect();
     QWidget::focusOutEvent(event);
+}
+
+void DrawingArea::showEvent(QShowEvent* event) {
+    // The window is known only once the area is part of it; installing the
+    // filter again only moves it to the front.
+    if (window() != this) window()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+void DrawingArea::hideEvent(QHideEvent* event) {
+    // A hidden area gets no release.
+    EndPresses(pressed_, pointer_);
+    QWidget::hideEvent(event);
+}
+
+bool DrawingArea::eventFilter(QObject* watched, QEvent* event) {
+    // A modal dialog over the window takes the pointer and its release; so
+    // does a window that is minimised or hidden as a whole.
+    const bool lost = event->type() == QEvent::WindowBlocked || event->type() == QEvent::Hide ||
+                      (event->type() == QEvent::WindowStateChange && window()->isMinimized());
+    if (watched == window() && lost) EndPresses(pressed_, pointer_);
+    return QWidget::eventFilter(watched, event);
 }

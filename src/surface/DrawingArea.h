@@ -13,8 +13,13 @@
 // Pointer events are handed on with the button code (1 left, 2 right,
 // 4 middle), the shift state (1 shift, 2 ctrl, 4 alt) and the position.
 // Qt keeps delivering moves and the release to the widget while a button
-// pressed inside it is held, wherever the pointer goes. Keys pressed while it
-// has the focus are handed on with Qt's key code and the shift state.
+// pressed inside it is held, wherever the pointer goes. A release that never
+// arrives, because the window was unmapped or a modal dialog took the
+// pointer while the button was held, is handed on all the same: at the first
+// move that no longer holds the button, or at once when the area is hidden
+// or its window is blocked by a modal dialog. So with no button held nothing
+// follows the pointer. Keys pressed while it has the focus are handed on
+// with Qt's key code and the shift state.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
@@ -56,9 +61,9 @@ public:
     // by a refresh.
     KeyHandler KeyDown;
 
-    // Whether a pointer button pressed on the area is held, as its last
-    // pointer event said.
-    bool ButtonHeld() const { return held_ != Qt::NoButton; }
+    // Whether a pointer button pressed on the area is held: its release has
+    // not been handed on yet.
+    bool ButtonHeld() const { return pressed_ != Qt::NoButton; }
 
     // The keyboard's focus mark: a 2-px outline in the highlight colour
     // around the box of `label`, which it follows. Like any overlay it shows
@@ -81,6 +86,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Ref = std::variant<OverlayLine*, OverlayLabel*, OverlayShape*>;
@@ -100,6 +108,9 @@ private:
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
     QRect MarkRect() const;
     void PaintMark(QPainter& painter) const;
+    void Deliver(const PointerHandler& handler, short button, short shift, QPointF at);
+    // Hands on the releases of those of `lost` that were pressed here.
+    void EndPresses(Qt::MouseButtons lost, QPointF at);
 
     Raster raster_;
     // The raster as the screen shows it, null before the first paint. A
@@ -111,9 +122,12 @@ private:
     DirtyTiles inkShown_;
     DirtyTiles changes_;  // scratch: the raster's dirty tiles at a refresh
     std::vector<Entry> overlays_;
-    Qt::MouseButtons held_ = Qt::NoButton;
     const OverlayLabel* markLabel_ = nullptr;
     QRect markShown_;  // where the screen shows the focus mark, empty for none
+    // The buttons pressed here whose release has not been handed on, and
+    // where the pointer was last seen.
+    Qt::MouseButtons pressed_;
+    QPointF pointer_;
 };
 
 // The button code of a Qt button as the pointer handlers receive it.

@@ -48,7 +48,9 @@ void Command5_Click(Form& f) {
         SetBold(f.Command5, false);
         return;
     }
-    SearchSlot(f);
+    // Switched off and on while a line is drawn: the line keeps the slot it
+    // started in, which a search could give up for a lower free one.
+    if (f.lineDragging == 0 || !CurrentLine(f)) SearchSlot(f);
     if (f.lineSlot == 0) return;  // all five slots in use: nothing changes
     EnableAll(f.Option2, true);
     EnableAll(f.Option1, false);

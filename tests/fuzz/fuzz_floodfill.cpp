@@ -1,7 +1,12 @@
 // libFuzzer target: the scanline fill against a plain breadth-first fill on
-// small random images, in tightly sized buffers (AddressSanitizer catches any
+// random images, in tightly sized buffers (AddressSanitizer catches any
 // write past them) and in buffers with guard pixels around and between rows.
+// Most images are small, where every pixel is the input's own; one in four
+// takes its width and height from two bytes each, up to 2200 x 1200 (more
+// than the drawing area, so that the dirty tiles widen and their rows fill
+// a whole word), and takes runs of pixels from the input over and over.
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -17,11 +22,38 @@ constexpr QRgb kBorder = 0xff000000, kFillColour = 0xff3366cc, kOther = 0xffcc99
 constexpr QRgb kWhite = 0xffffffff;
 constexpr uint32_t kGuard = 0x5a5a5a5a;
 
+constexpr int kSmall = 64, kWidest = 2200, kTallest = 1200, kMostPixels = 65536;
+
 struct Input {
     const uint8_t* data;
     size_t size;
     size_t at = 0;
     uint8_t Next() { return at < size ? data[at++] : 0; }
+    int Next16() { return Next() | Next() << 8; }
+};
+
+// The pixels' colours: one byte a pixel for a small image; for a large one
+// a byte gives a colour and a run of up to 32 pixels, and the bytes are used
+// again from the first once they run out.
+class Pixels {
+public:
+    Pixels(const Input& in, bool runs) : in_(in), runs_(runs) {}
+    int Next() {
+        if (left_ == 0) {
+            const size_t rest = in_.size - in_.at;
+            const uint8_t b = rest ? in_.data[in_.at + used_++ % rest] : 0;
+            colour_ = b % 8;
+            left_ = runs_ ? (b >> 3) + 1 : 1;
+        }
+        --left_;
+        return colour_;
+    }
+
+private:
+    const Input& in_;
+    bool runs_;
+    size_t used_ = 0;
+    int colour_ = 0, left_ = 0;
 };
 
 void Check(bool ok) {
@@ -32,8 +64,19 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in{data, size};
-    const int w = in.Next() % 64 + 1, h = in.Next() % 64 + 1;
     const uint8_t flags = in.Next();
+    // One image in four may be large, which costs the reference fill and
+    // the checks far more than a small one.
+    // Of those, most keep to a fraction of the largest area, so that the
+    // fuzzer still runs many of them a second.
+    const bool large = (flags >> 6) == 3;
+    const int w = large ? in.Next16() % kWidest + 1 : in.Next() % kSmall + 1;
+    int h = large ? in.Next16() % kTallest + 1 : in.Next() % kSmall + 1;
+    if (large && in.Next() % 16 != 0) h = std::min(h, std::max(1, kMostPixels / w));
+    // Where the two fills start, a little outside the image too.
+    QPoint starts[2];
+    for (QPoint& start : starts)
+        start = QPoint(int(in.Next16() % (w + 4)) - 2, int(in.Next16() % (h + 4)) - 2);
     const bool guarded = flags & 1;
     const auto format = flags & 2 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     // The fill colour may be new, common (white), the other colour or even the border's.
@@ -50,15 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t* pixels = buffer.get() + guardRows * stride;
     const QRgb palette[8] = {kBorder, kBorder, kBorder, kFillColour,
                              kOther,  kWhite,  kWhite,  kWhite};
+    Pixels colours(in, large);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) pixels[size_t(y) * stride + x] = palette[in.Next() % 8];
+        for (int x = 0; x < w; ++x) pixels[size_t(y) * stride + x] = palette[colours.Next()];
     }
     QImage image(reinterpret_cast<uchar*>(pixels), w, h, stride * 4, format);
     QImage expected = image.copy();
 
-    for (int round = 0; round < 2; ++round) {
-        // Starts a little outside the image too.
-        const QPoint start(int(in.Next() % (w + 4)) - 2, int(in.Next() % (h + 4)) - 2);
+    for (const QPoint& start : starts) {
         const reference::FillResult want = reference::Fill(expected, start, kBorder, fill);
         QRect changed;
         const QImage before = image.copy();
@@ -67,14 +109,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(written == want.written);
         Check(changed == want.changed);
         Check(image.constBits() == reinterpret_cast<const uchar*>(pixels));  // painted in place
+        // Rows are read directly: QImage::pixel() for each of a few million
+        // pixels would cost more than the fills themselves.
+        const uint32_t opaque = format == QImage::Format_RGB32 ? 0xff000000u : 0;
         for (int y = 0; y < h; ++y) {
+            const auto* got = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+            const auto* want = reinterpret_cast<const uint32_t*>(expected.constScanLine(y));
+            const auto* was = reinterpret_cast<const uint32_t*>(before.constScanLine(y));
             for (int x = 0; x < w; ++x) {
-                Check(image.pixel(x, y) == expected.pixel(x, y));
+                Check((got[x] | opaque) == (want[x] | opaque));
                 // Every changed pixel lies in a touched tile, and a covered
                 // tile holds nothing but the fill colour.
-                if (image.pixel(x, y) != before.pixel(x, y)) Check(touched.Contains(x, y));
-                if (covered.Contains(x, y))
-                    Check((image.pixel(x, y) | 0xff000000u) == (fill | 0xff000000u));
+                if ((got[x] | opaque) != (was[x] | opaque)) Check(touched.Contains(x, y));
+                if (covered.Contains(x, y)) Check((got[x] | 0xff000000u) == (fill | 0xff000000u));
             }
         }
     }

@@ -12,8 +12,12 @@
 #include <QTest>
 #include <optional>
 
+#include <signal.h>
+
+#include "PointerEvents.h"
 #include "PrintProblems.h"
 #include "Printing.h"
+#include "SignalsEndTheLoop.h"
 #include "SystemPrinter.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
@@ -22,6 +26,9 @@
 namespace {
 
 constexpr int kJobTimeoutMs = 90'000;
+// A hung server must be reported well before this; unbounded, Qt waits for
+// about two minutes.
+constexpr int kHungServerMs = 15'000;
 constexpr int kPageDpi = 100;
 // The page holds a compressed picture, scaled twice on its way.
 constexpr int kColourTolerance = 60;
@@ -54,6 +61,14 @@ QString WaitForPdf(const QString& folder, const QStringList& before) {
         QTest::qWait(200);
     }
     return {};
+}
+
+// cups-pdf names the PDF after the job's title, each byte of its UTF-8 in
+// octal followed by an underscore, and cuts a long title short.
+QString TitleInFileName(const QString& start) {
+    QString name;
+    for (const char byte : start.toUtf8()) name += QString::number(uchar(byte), 8) + u'_';
+    return name;
 }
 
 bool Near(QRgb actual, QRgb expected) {
@@ -164,6 +179,8 @@ private slots:
 
         const QString pdf = WaitForPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the print server");
+        QVERIFY2(QFileInfo(pdf).fileName().startsWith(TitleInFileName(QStringLiteral(u"円周"))),
+                 qPrintable(QFileInfo(pdf).fileName()));
         const auto info = Run(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info);
         QVERIFY2(QRegularExpression(QStringLiteral(R"(Pages:\s+1\n)")).match(*info).hasMatch(),
@@ -233,6 +250,87 @@ private slots:
                                     .arg(p.y())
                                     .arg(Describe(page.pixel(p)))));
         }
+    }
+
+    // The server takes the connection but never answers: the window is
+    // told within seconds, not minutes, and keeps painting while it waits.
+    void hungServerIsReported() {
+        const qint64 server = qEnvironmentVariableIntValue("INSCRIBED_PRINT_SERVER_PID");
+        QVERIFY(server > 0);
+        auto window = MakeWindow();
+        Form& f = window->form();
+        PaintCounter paints;
+        f.gamen->installEventFilter(&paints);
+        QTimer repaint;
+        connect(&repaint, &QTimer::timeout, f.gamen, [&] { f.gamen->update(); });
+        repaint.start(50);
+        QVERIFY(::kill(pid_t(server), SIGSTOP) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        int paintsBefore = -1;
+        DialogSeen seen;
+        std::optional<QString> message;
+        {
+            // Gone before the next print, whose dialogs it would close.
+            ModalAnswers answers;
+            answers.Then([&](QWidget* modal) {
+                paintsBefore = paints.paints;
+                return AnswerName(&seen, QStringLiteral(u"太郎"))(modal);
+            });
+            answers.Then(DismissMessage(&message));
+            QTest::mouseClick(f.Command6, Qt::LeftButton);
+        }
+        const qint64 answeredMs = clock.elapsed();
+        QVERIFY(::kill(pid_t(server), SIGCONT) == 0);
+        qInfo("a stopped print server was answered for in %lld ms", answeredMs);
+        QVERIFY(seen.opened);
+        QVERIFY2(message, "no message box");
+        QCOMPARE(*message, print_problem::kServiceSilent);
+        QVERIFY2(answeredMs < kHungServerMs, qPrintable(QString::number(answeredMs)));
+        QVERIFY2(paints.paints > paintsBefore + 10,
+                 qPrintable(
+                     QStringLiteral("%1 paints while waiting").arg(paints.paints - paintsBefore)));
+
+        // The server goes on: the next print reaches it.
+        const QStringList before = Pdfs(out);
+        const Outcome printed = ClickPrint(*window, QStringLiteral(u"花子"));
+        QVERIFY(printed.asked);
+        QVERIFY2(!printed.message, qPrintable(printed.message.value_or(QString())));
+        QVERIFY2(!WaitForPdf(out, before).isEmpty(), "no PDF after the server went on");
+    }
+
+    // SIGTERM while the job is being sent: the job is finished and goes to
+    // the server, the loop ends, and the spool file is gone.
+    void signalDuringSubmissionLeavesNoSpoolFile() {
+        QTemporaryDir spool;
+        QVERIFY(spool.isValid());
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(spool.path()));
+        SignalsEndTheLoop ends;
+        auto window = MakeWindow();
+        Form& f = window->form();
+        const QStringList before = Pdfs(out);
+        DialogSeen seen;
+        ModalAnswers answers;
+        answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
+        QString problem = QStringLiteral("not printed");
+        QTimer::singleShot(0, [&] {
+            PrintWithName(f, [&](QWidget& w) {
+                ::raise(SIGTERM);
+                problem = PrintOn(w, SystemPrinter);
+                return problem;
+            });
+        });
+        const int status = QCoreApplication::exec();
+        qputenv("TMPDIR", oldTmp);
+        QCOMPARE(status, 0);
+        QCOMPARE(ends.received(), SIGTERM);
+        QCOMPARE(problem, QString());
+        QCOMPARE(QDir(spool.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        const QString pdf = WaitForPdf(out, before);
+        QVERIFY2(!pdf.isEmpty(), "the job did not arrive");
+        qInfo("job arrived as %s", qPrintable(QFileInfo(pdf).fileName()));
     }
 
     void unusableQueueIsReported_data() {

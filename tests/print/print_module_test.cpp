@@ -13,6 +13,10 @@
 #include <QTest>
 #include <optional>
 
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
 #include "PrintButton.h"
 #include "PrintModule.h"
 #include "PrintProblems.h"
@@ -40,6 +44,58 @@ const QStringList kPrintingLibraries = {QStringLiteral("libQt6PrintSupport"),
 // The module's file in a folder of its own, in one of the ways it can be
 // unusable.
 enum Unusable { kMissing, kNotALibrary, kOtherVersion };
+
+// The module the program loads, as built or installed: in the first of its
+// folders that holds it.
+QString BuiltModule() {
+    const QString file = QString::fromUtf16(kPrintModuleFile);
+    for (const QString& folder : PrintModuleFolders())
+        if (QFileInfo::exists(QDir(folder).filePath(file))) return QDir(folder).filePath(file);
+    return {};
+}
+
+// Puts a copy of `source` at `path`, replacing what is there by a new file,
+// as an installation does.
+bool PutFile(const QString& source, const QString& path) {
+    QFile::remove(path);
+    return QFile::copy(source, path);
+}
+
+// "印刷" with the module taken from `folder`: the message box's text, or
+// nothing when none opened; `asked` tells whether the name was asked for.
+std::optional<QString> PressPrint(Form& f, const QString& folder, bool* asked) {
+    *asked = false;
+    std::optional<QString> shown;
+    ModalAnswers answers;
+    answers.Then([&](QWidget* modal) {
+        if (qobject_cast<QInputDialog*>(modal)) {
+            *asked = true;
+            modal->close();
+            return true;
+        }
+        return DismissMessage(&shown)(modal);
+    });
+    answers.Then(DismissMessage(&shown));
+    PrintFromButton(f, [&](QString* why) -> WindowPrinter {
+        const PrintModuleInterface* module = LoadPrintModule({folder}, why);
+        if (!module) return {};
+        return module->printOnSystemPrinter;
+    });
+    return shown;
+}
+
+// The end of the last loaded segment's bytes, less one: the file cut there
+// lacks only the last byte the loader maps.
+qint64 LastLoadedByte(const QByteArray& module) {
+    const auto* header = reinterpret_cast<const ElfW(Ehdr)*>(module.constData());
+    const auto* segments =
+        reinterpret_cast<const ElfW(Phdr)*>(module.constData() + header->e_phoff);
+    qint64 end = 0;
+    for (int i = 0; i < header->e_phnum; ++i)
+        if (segments[i].p_type == PT_LOAD)
+            end = std::max<qint64>(end, segments[i].p_offset + segments[i].p_filesz);
+    return end - 1;
+}
 
 }  // namespace
 
@@ -148,6 +204,123 @@ private slots:
         QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：花子"));
         QCOMPARE(window->grab().toImage(), before);
+    }
+
+    // Cut anywhere up to its last loaded byte, the module would be mapped
+    // beyond the end of its file; it is refused before it is loaded.
+    void truncatedModuleIsReported_data() {
+        QTest::addColumn<qint64>("length");
+        for (qint64 length : {0, 3, 63, 64, 1000, 4096, 8000, 12345, 16384, 20000})
+            QTest::addRow("%lld-bytes", length) << length;
+        QTest::newRow("all-but-the-last-byte") << qint64(-1);
+    }
+
+    void truncatedModuleIsReported() {
+        QFETCH(qint64, length);
+        QFile built(BuiltModule());
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        const QByteArray whole = built.readAll();
+        QVERIFY(whole.size() > 20000);
+        if (length < 0) length = LastLoadedByte(whole);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile cut(folder.filePath(QString::fromUtf16(kPrintModuleFile)));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QCOMPARE(cut.write(whole.left(length)), length);
+        cut.close();
+
+        auto window = MakeWindow();
+        Form& f = window->form();
+        bool asked = false;
+        const std::optional<QString> shown = PressPrint(f, folder.path(), &asked);
+        QVERIFY(!asked);
+        QVERIFY2(shown, "no message box");
+        const QString expected =
+            print_problem::kNoPrintModule.arg(QString::fromUtf16(kPrintModuleFile)) + u'\n';
+        QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
+        QCOMPARE(f.Label7.Caption, QString());
+    }
+
+    // A module of another version is released when it is refused: once the
+    // right one is put in its place, the next "印刷" loads it.
+    void moduleReplacedAfterRefusalIsLoaded() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QString::fromUtf16(kPrintModuleFile));
+        QVERIFY(PutFile(QStringLiteral(OTHER_VERSION_MODULE), path));
+        auto window = MakeWindow();
+        Form& f = window->form();
+        bool asked = false;
+        std::optional<QString> shown = PressPrint(f, folder.path(), &asked);
+        QVERIFY(!asked);
+        QVERIFY2(shown && shown->contains(QStringLiteral(u"別の版の部品です")),
+                 qPrintable(shown.value_or(QString())));
+
+        QVERIFY(PutFile(BuiltModule(), path));
+        shown = PressPrint(f, folder.path(), &asked);
+        QVERIFY2(asked, qPrintable(shown.value_or(QStringLiteral("no dialog"))));
+        QString problem;
+        const PrintModuleInterface* module = LoadPrintModule({folder.path()}, &problem);
+        QVERIFY2(module, qPrintable(problem));
+        QCOMPARE(module->version, kPrintModuleVersion);
+    }
+
+    // Without /proc and with an argv[0] that names no file Qt gives the
+    // program's folder as empty or relative; no module is then looked for,
+    // least of all in the working folder.
+    void relativeProgramFolderGivesNoFolders_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("relative") << QStringLiteral("bin");
+        QTest::newRow("dot-relative") << QStringLiteral("./usr/bin");
+    }
+
+    void relativeProgramFolderGivesNoFolders() {
+        QFETCH(QString, programFolder);
+        QCOMPARE(PrintModuleFolders(programFolder), QStringList());
+    }
+
+    void absoluteProgramFolderGivesItsFolders() {
+        const QStringList folders = PrintModuleFolders(QStringLiteral("/opt/ia/bin"));
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(folders.front(), QStringLiteral("/opt/ia/bin"));
+        QVERIFY2(folders.back().startsWith(QStringLiteral("/opt/ia/")), qPrintable(folders.back()));
+    }
+
+    // Wherever the program's folder comes from, no folder the module is
+    // looked for in is relative, and the module is never the one in the
+    // working folder. no_proc.sh runs this where /proc is missing and
+    // argv[0] names no file, with a module in the working folder.
+    void moduleNeverFromWorkingFolder() {
+        for (const QString& folder : PrintModuleFolders())
+            QVERIFY2(QDir::isAbsolutePath(folder), qPrintable(folder));
+        QString problem;
+        const PrintModuleInterface* module = LoadPrintModule(PrintModuleFolders(), &problem);
+        if (!module) {
+            QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/self/exe")), qPrintable(problem));
+            return;
+        }
+        Dl_info info{};
+        QVERIFY(dladdr(module, &info) != 0);
+        const QString from = QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
+        QVERIFY2(from != QDir::current().canonicalPath(), qPrintable(from));
+    }
+
+    void moduleInWorkingFolderIsNeverLoaded() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(PutFile(BuiltModule(), folder.filePath(QString::fromUtf16(kPrintModuleFile))));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        QString problem;
+        const PrintModuleInterface* module =
+            LoadPrintModule({QStringLiteral("."), QString(), QStringLiteral("lib")}, &problem);
+        QVERIFY(QDir::setCurrent(before));
+        QVERIFY2(!module, "the module was loaded from the working folder");
+        QVERIFY2(problem.startsWith(
+                     print_problem::kNoPrintModule.arg(QString::fromUtf16(kPrintModuleFile))),
+                 qPrintable(problem));
     }
 };
 

@@ -6,8 +6,9 @@
 # cupsd already running are never touched.
 #
 # Usage: run_cups_print_test.sh TEST-EXECUTABLE [ARGS...]
-# The test finds the queue's name in INSCRIBED_PRINT_QUEUE and the folder the
-# PDFs arrive in in INSCRIBED_PRINT_OUT.
+# The test finds the queue's name in INSCRIBED_PRINT_QUEUE, the folder the
+# PDFs arrive in in INSCRIBED_PRINT_OUT and the server's process in
+# INSCRIBED_PRINT_SERVER_PID.
 #
 # Outside CI a server that cannot be set up is a skip (exit 77); with
 # CI=true it is a failure.
@@ -52,6 +53,8 @@ cleanup() {
   local status=$?
   [[ -n "$watch_pid" ]] && kill "$watch_pid" 2>/dev/null
   if [[ -n "$server_pid" ]]; then
+    # A test may have left it stopped.
+    kill -CONT "$server_pid" 2>/dev/null
     kill "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
   fi
@@ -122,6 +125,7 @@ server_pid=$!
 script_pid=$$
 (
   while kill -0 "$script_pid" 2>/dev/null; do sleep 1; done
+  kill -CONT "$server_pid" 2>/dev/null
   kill "$server_pid" 2>/dev/null
   while kill -0 "$server_pid" 2>/dev/null; do sleep 0.2; done
   rm -rf "$dir"
@@ -168,6 +172,8 @@ EOF
 done
 
 export INSCRIBED_PRINT_QUEUE="$queue"
+# For the test that stops the server to see a hung one.
+export INSCRIBED_PRINT_SERVER_PID="$server_pid"
 export INSCRIBED_PRINT_OUT="$dir/out"
 "$@"
 status=$?

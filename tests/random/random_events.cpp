@@ -2,13 +2,18 @@
 // a user can do and checks the invariants after every event. A failure
 // prints the seed and the shortest failing prefix, which replays exactly.
 //
-//   random_events [--seed N] [--events N] [--sequences N] [--until-exit]
+//   random_events [--seed N|clock] [--events N] [--sequences N] [--until-exit]
 //
+// --seed clock takes the seed from the clock and prints it first, so that
+// every run explores new sequences and a failure can be replayed with the
+// printed seed and the same other options.
 // With --until-exit a last window runs in the event loop, takes a short
 // random sequence and is closed by "終了", so that a leak check at exit sees
 // the whole life of the program.
+#include <sys/resource.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -17,7 +22,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 
 #include "EventDriver.h"
 #include "Form1.h"
@@ -37,7 +41,9 @@ Options ParseOptions(const QStringList& args) {
     Options o;
     for (int i = 1; i < args.size(); ++i) {
         const QString value = i + 1 < args.size() ? args[i + 1] : QString();
-        if (args[i] == "--seed") o.seed = value.toULongLong();
+        if (args[i] == "--seed")
+            o.seed = value == u"clock" ? quint64(QDateTime::currentMSecsSinceEpoch())
+                                       : value.toULongLong();
         if (args[i] == "--events") o.events = value.toLong();
         if (args[i] == "--sequences") o.sequences = std::max(1, value.toInt());
         if (args[i] == "--until-exit") o.untilExit = true;
@@ -100,6 +106,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const Options options = ParseOptions(app.arguments());
+    if (app.arguments().contains(QStringLiteral("clock"))) {
+        std::printf(
+            "seed %llu taken from the clock; replay with --seed %llu --events %ld "
+            "--sequences %d\n",
+            static_cast<unsigned long long>(options.seed),
+            static_cast<unsigned long long>(options.seed), options.events, options.sequences);
+        std::fflush(stdout);
+    }
     const long perSequence = std::max(1L, options.events / options.sequences);
     QElapsedTimer clock;
     clock.start();
@@ -112,10 +126,11 @@ int main(int argc, char* argv[]) {
         run += perSequence;
     }
     const double seconds = clock.elapsed() / 1000.0;
-    std::printf("random events: %ld events in %d sequences (seed %llu), %d invariants after each, "
-                "%.0f events/s, peak memory %ld MB\n",
-                run, options.sequences, static_cast<unsigned long long>(options.seed),
-                InvariantCount(), run / std::max(seconds, 1e-3), PeakMemoryKb() / 1024);
+    std::printf(
+        "random events: %ld events in %d sequences (seed %llu), %d invariants after each, "
+        "%.0f events/s, peak memory %ld MB\n",
+        run, options.sequences, static_cast<unsigned long long>(options.seed), InvariantCount(),
+        run / std::max(seconds, 1e-3), PeakMemoryKb() / 1024);
     if (options.untilExit && RunUntilExit(app, options.seed) != 0) {
         std::printf("0 passed, 1 failed\n");
         return 1;
