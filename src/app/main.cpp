@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "FitScreen.h"
 #include "Form1.h"
+#include "ModulePrintService.h"
 #include "QuitAfterFirstPaint.h"
 #include "SignalsEndTheLoop.h"
 
@@ -24,7 +25,10 @@ int main(int argc, char* argv[]) {
     SignalsEndTheLoop signalsEndTheLoop;
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
-    Form1 window;
+    // "印刷" prints through the print module, loaded when it is first
+    // pressed; the service outlives the window.
+    ModulePrintService print;
+    Form1 window(print);
     // Set only by the start-up measurement.
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIntValue("INSCRIBED_EXIT_AFTER_FIRST_PAINT") == 1)
