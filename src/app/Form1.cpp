@@ -21,7 +21,7 @@
 
 Form1::Form1(PrintService& print, QWidget* parent) : QWidget(parent), print_(print) {
     InstallFontSubstitutes();
-    // Costs about 0.1 ms while no control exists yet.
+    // Before any control exists, so that none is sent a change of language.
     InstallQtTranslation();
     setFixedSize(kClientWidth, kClientHeight);
     QPalette back = palette();

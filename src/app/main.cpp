@@ -29,7 +29,11 @@ int main(int argc, char* argv[]) {
     // pressed; the service outlives the window.
     ModulePrintService print;
     Form1 window(print);
-    // Set only by the start-up measurement.
+    // Set by the start-up measurement (bench/measure_startup.sh), and by
+    // the tests that start the real program and need it to end by itself
+    // once it has painted. The measurement needs the program to tell when
+    // its first paint is done, which nothing outside the process can see
+    // (on the offscreen platform there is no screen at all).
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIntValue("INSCRIBED_EXIT_AFTER_FIRST_PAINT") == 1)
         window.installEventFilter(&quitAfterFirstPaint);
