@@ -12,7 +12,8 @@
 // place meanwhile is found.
 class ModulePrintService final : public PrintService {
 public:
-    // Looks for the module in `folders`, as LoadPrintModule does.
+    // Looks for the module in `folders`, as LoadPrintModule does; by default
+    // in those of the running program, which need the application object.
     explicit ModulePrintService(QStringList folders = PrintModuleFolders());
 
     QString WhyUnavailable() override;

@@ -24,7 +24,6 @@
 #include "PrintProblems.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
-#include "print/PdfPages.h"
 
 namespace {
 
