@@ -29,8 +29,10 @@
 #include "Form1.h"
 #include "Geometry.h"
 #include "NameDialog.h"
+#include "PdfPrintService.h"
 #include "PointerEvents.h"
-#include "Printing.h"
+#include "PrintButton.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ void ShowName(Form& f, const QString& name) {
 }
 
 void BM_ShowLongName(benchmark::State& state) {
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
@@ -110,7 +112,7 @@ void BM_ShowLongName(benchmark::State& state) {
 // overlaps the name label and every step repaints part of it.
 void BM_DragStepWithName(benchmark::State& state) {
     const bool nearLabel = state.range(1) == 1;
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
@@ -172,19 +174,19 @@ private:
 };
 
 void BM_PrintLongName(benchmark::State& state) {
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const PrinterSource toPdf = PdfFile(pdf);
+    PdfPrintService toPdf(pdf);
     const QString names[2] = {Name(state.range(0), u'.'), Name(state.range(0), u'!')};
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
         Answer answer(names[i]);
-        PrintWithName(f, toPdf);
+        Command6_Click(f, toPdf);
         state.SetIterationTime(answer.clock.nsecsElapsed() / 1e9);
         if (answer.failed) {
             state.SkipWithError("the print failed");

@@ -22,6 +22,7 @@
 #include "Geometry.h"
 #include "Placement.h"
 #include "PointerEvents.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void BM_DragStepWorstCase(benchmark::State& state) {
     // The argument is the screen's device pixel ratio in tenths; the window
     // opens on the screen of that ratio.
     QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
-    Form1 window;
+    Form1 window(TestPrint());
     if (!screen || !PlaceWorstCase(window, screen)) {
         state.SkipWithError("no screen of that ratio, or the raster is not at it");
         return;
@@ -142,7 +143,7 @@ void BM_KeyStepWorstCase(benchmark::State& state) {
     // The argument is the screen's device pixel ratio in tenths; the window
     // opens on the screen of that ratio.
     QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
-    Form1 window;
+    Form1 window(TestPrint());
     if (!screen || !PlaceWorstCase(window, screen)) {
         state.SkipWithError("no screen of that ratio, or the raster is not at it");
         return;

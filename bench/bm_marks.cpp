@@ -12,6 +12,7 @@
 #include "Form1.h"
 #include "Palette.h"
 #include "Placement.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void RunPasses(benchmark::State& state, Form& f) {
 // the first band fill), P in the 5-degree gap so the wedge at P is painted
 // too: all four fills run.
 void BM_PaintAngleMarksWorstCase(benchmark::State& state) {
-    Form1 window;
+    Form1 window(TestPrint());
     Form& f = window.form();
     f.Check5->setChecked(true);
     Figure(f, 272.5, 267.5, 270);
@@ -76,7 +77,7 @@ BENCHMARK(BM_PaintAngleMarksWorstCase)->Unit(benchmark::kMicrosecond);
 
 // The figure after start-up, band off.
 void BM_PaintAngleMarksInitial(benchmark::State& state) {
-    Form1 window;
+    Form1 window(TestPrint());
     Form& f = window.form();
     const Counts c = CountMarks(f);
     if (c.blue < 500 || c.redNearP < 200 || c.redElsewhere != 0) {

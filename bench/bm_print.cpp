@@ -21,7 +21,9 @@
 #include <algorithm>
 
 #include "Form1.h"
-#include "Printing.h"
+#include "PdfPrintService.h"
+#include "PrintButton.h"
+#include "SystemPrintService.h"
 
 namespace {
 
@@ -82,13 +84,14 @@ private:
 
 void BM_PrintFromOk(benchmark::State& state) {
     const bool cups = state.range(0) == 1;
-    Form1 window;
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    PdfPrintService toPdf(pdf);
+    SystemPrintService onPrinter;
+    Form1 window(onPrinter);
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const PrinterSource toPdf = PdfFile(pdf);
 
     AtOk ok;
     double peakAboveIdleMb = 0;
@@ -97,7 +100,7 @@ void BM_PrintFromOk(benchmark::State& state) {
         if (cups)
             f.Command6->click();
         else
-            PrintWithName(f, toPdf);
+            Command6_Click(f, toPdf);
         state.SetIterationTime(ok.clock.nsecsElapsed() / 1e9);
         ok.Disarm();
         if (ok.failed) {

@@ -14,6 +14,7 @@
 
 #include "Form1.h"
 #include "PointerEvents.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const long moves = argc > 1 ? std::atol(argv[1]) : 1000000;
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     Form& f = window.form();
     f.Check5->setChecked(true);

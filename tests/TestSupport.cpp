@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTest>
 
-std::unique_ptr<Form1> MakeWindow() {
-    auto window = std::make_unique<Form1>();
+std::unique_ptr<Form1> MakeWindow(PrintService& print) {
+    auto window = std::make_unique<Form1>(print);
     window->show();
     return window;
 }

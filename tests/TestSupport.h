@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "Form1.h"
+#include "print/TestPrint.h"
 
-// A freshly loaded window, shown offscreen.
-std::unique_ptr<Form1> MakeWindow();
+// A freshly loaded window that prints with `print`, shown offscreen.
+std::unique_ptr<Form1> MakeWindow(PrintService& print);
+// The same, printing with TestPrint().
+inline std::unique_ptr<Form1> MakeWindow() { return MakeWindow(TestPrint()); }
 
 // What gamen shows now: raster and overlays.
 QImage RenderGamen(Form1& window);

@@ -18,8 +18,10 @@
 #include <optional>
 
 #include "Geometry.h"
+#include "PdfPrintService.h"
+#include "PrintButton.h"
 #include "PrintProblems.h"
-#include "Printing.h"
+#include "SystemPrintService.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
 #include "print/ModalAnswers.h"
@@ -285,7 +287,8 @@ private slots:
         QString inField;
         ModalAnswers answers;
         answers.Then(EnterName(typed, Entry(entry), &inField));
-        PrintWithName(f, PdfFile(pdf));
+        PdfPrintService print(pdf);
+        Command6_Click(f, print);
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.unexpected, QStringList());
         // What the field took is the name, shown and printed in full.
@@ -332,7 +335,8 @@ private slots:
     // A print that fails with a long name in the label: the message box
     // says what happened in its own words, and the window goes on.
     void failedPrintWithLongName() {
-        auto window = MakeWindow();
+        SystemPrintService system;
+        auto window = MakeWindow(system);
         Form& f = window->form();
         const QString name = Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName);
         QString inField;

@@ -72,8 +72,7 @@ class LostReleaseTest : public QObject {
                 return true;
             });
             form.Command6->setFocus(Qt::TabFocusReason);
-            PrintFromButton(
-                form, [](QString*) -> WindowPrinter { return [](QWidget&) { return QString(); }; });
+            Command6_Click(form, TestPrint());
             QVERIFY(answers.AllAnswered());
         }
     }

@@ -12,9 +12,12 @@
 
 #include "NameDialog.h"
 #include "PagePlan.h"
+#include "PdfPrintService.h"
+#include "PrintButton.h"
 #include "PrintProblems.h"
-#include "Printing.h"
+#include "SystemPrintService.h"
 #include "TestSupport.h"
+#include "WindowPrint.h"
 #include "print/ModalAnswers.h"
 #include "print/PdfPages.h"
 
@@ -24,7 +27,7 @@ constexpr double kTolerance = 0.01;
 
 const QSizeF kWindow(917, 687);
 
-// Printers a failing print is tried on.
+// Print services a failing print is tried with.
 enum PrinterKind { kSystemPrinter, kPdfWithoutFile, kUnwritableFile };
 
 // Everything a print must leave as it was, apart from the name label.
@@ -228,7 +231,8 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, typed, ok));
-        PrintWithName(f, PdfFile(pdf));
+        PdfPrintService print(pdf);
+        Command6_Click(f, print);
         QVERIFY(seen.opened);
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY(Kept::Of(f) == before);
@@ -265,7 +269,8 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, name));
-        PrintWithName(f, PdfFile(scratch.filePath(QStringLiteral("markup.pdf"))));
+        PdfPrintService print(scratch.filePath(QStringLiteral("markup.pdf")));
+        Command6_Click(f, print);
         QVERIFY(seen.opened);
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + name);
 
@@ -296,7 +301,13 @@ private slots:
     void failedPrintKeepsEverything() {
         QFETCH(int, printer);
         QFETCH(QString, message);
-        auto window = MakeWindow();
+        SystemPrintService system;
+        PdfPrintService pdf(printer == kPdfWithoutFile
+                                ? QString()
+                                : scratch.filePath(QStringLiteral("missing/page.pdf")));
+        PrintService& failing =
+            printer == kSystemPrinter ? static_cast<PrintService&>(system) : pdf;
+        auto window = MakeWindow(failing);
         Form& f = window->form();
         AddWork(f);
         const Kept before = Kept::Of(f);
@@ -306,19 +317,7 @@ private slots:
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         answers.Then(DismissMessage(&shown));
-        if (printer == kSystemPrinter) {
-            QTest::mouseClick(f.Command6, Qt::LeftButton);
-        } else {
-            const QString file = printer == kPdfWithoutFile
-                                     ? QString()
-                                     : scratch.filePath(QStringLiteral("missing/page.pdf"));
-            PrintWithName(f, [file](QString*) {
-                auto p = std::make_unique<QPrinter>();
-                p->setOutputFormat(QPrinter::PdfFormat);
-                p->setOutputFileName(file);
-                return p;
-            });
-        }
+        QTest::mouseClick(f.Command6, Qt::LeftButton);
         QVERIFY(seen.opened);
         QVERIFY2(shown.has_value(), "no message box");
         QCOMPARE(answers.unexpected, QStringList());
@@ -327,11 +326,11 @@ private slots:
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：太郎"));
 
         // The program goes on: the next print works.
-        const QString pdf = scratch.filePath(QStringLiteral("after-failure.pdf"));
+        PdfPrintService after(scratch.filePath(QStringLiteral("after-failure.pdf")));
         answers.Then(AnswerName(&seen, QStringLiteral(u"次郎")));
-        PrintWithName(f, PdfFile(pdf));
+        Command6_Click(f, after);
         QVERIFY(answers.AllAnswered());
-        QCOMPARE(ReadPdf(pdf).count, 1);
+        QCOMPARE(ReadPdf(after.file()).count, 1);
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：次郎"));
     }
 
@@ -346,7 +345,8 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
-        PrintWithName(f, PdfFile(scratch.filePath(QStringLiteral("clean.pdf"))));
+        PdfPrintService print(scratch.filePath(QStringLiteral("clean.pdf")));
+        Command6_Click(f, print);
         QVERIFY(seen.opened);
         QCOMPARE(f.gamen->raster().image(), worked);
 

@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "PdfPrintService.h"
 #include "PrintButton.h"
-#include "Printing.h"
 #include "SignalsEndTheLoop.h"
 #include "TestSupport.h"
-#include "WindowPrint.h"
 #include "print/ModalAnswers.h"
 #include "print/PdfPages.h"
+#include "print/SignalDuringPrint.h"
 
 class SignalsTest : public QObject {
     Q_OBJECT
@@ -61,7 +61,8 @@ private slots:
             ::raise(signal);
             return true;
         });
-        QTimer::singleShot(0, [&] { PrintWithName(f, PdfFile(pdf)); });
+        PdfPrintService print(pdf);
+        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(opened);
         QCOMPARE(ends.received(), signal);
@@ -79,12 +80,9 @@ private slots:
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
-        QTimer::singleShot(0, [&] {
-            PrintWithName(f, [&](QWidget& w) {
-                ::raise(SIGTERM);
-                return PrintOn(w, PdfFile(pdf));
-            });
-        });
+        PdfPrintService pdfPrint(pdf);
+        SignalDuringPrint print(SIGTERM, pdfPrint);
+        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(ends.received(), SIGTERM);
         QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：太郎"));

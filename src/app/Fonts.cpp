@@ -50,9 +50,8 @@ QFont CaptionFont(const char16_t* face, double points, bool bold) {
                        : std::u16string_view(face) == kMincho ? mincho
                                                               : false;
     if (whole) font.setStyleStrategy(QFont::NoFontMerging);
-    // Unhinted: the captions look the same, and the window opens about 3 ms
-    // sooner with 3 MB less memory, which the hinter spends analysing each
-    // face and size.
+    // Unhinted: the captions look the same, and the start is spared the
+    // hinter's analysis of each face and size, in time and in memory.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

@@ -19,9 +19,9 @@
 #include "StraightLines.h"
 #include "Traces.h"
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+Form1::Form1(PrintService& print, QWidget* parent) : QWidget(parent), print_(print) {
     InstallFontSubstitutes();
-    // Costs about 0.1 ms while no control exists yet.
+    // Before any control exists, so that none is sent a change of language.
     InstallQtTranslation();
     setFixedSize(kClientWidth, kClientHeight);
     QPalette back = palette();
@@ -39,32 +39,39 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 void Form1::Run(const std::function<void()>& handler) {
     handler();
     form_.gamen->Refresh();
-    Shown();
+    UpdateAccessibleDescription();
 }
 
 // Setting the description tells assistive technology that it changed.
-void Form1::Shown() {
+void Form1::UpdateAccessibleDescription() {
     const QString description = FigureDescription(form_);
     if (description != form_.gamen->accessibleDescription())
         form_.gamen->setAccessibleDescription(description);
 }
 
 void Form1::ConnectHandlers() {
-    Form& f = form_;
-    const auto click = [this](QPushButton* button, void (*handler)(Form&)) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { Run([&] { handler(form_); }); });
-    };
-    click(f.Command1, Command1_Click);
-    click(f.Command2, Command2_Click);
-    click(f.Command3, Command3_Click);
-    click(f.Command4, Command4_Click);
-    click(f.Command5, Command5_Click);
-    click(f.Command6, Command6_Click);
-    for (std::int16_t i = 0; i < 2; ++i)
-        connect(f.Command7[i], &QPushButton::clicked, this,
-                [this, i] { Run([&] { Command7_Click(form_, i); }); });
+    ConnectButtons();
+    ConnectBoxesAndOptions();
+    ConnectDrawingArea();
+}
 
+void Form1::ConnectButtons() {
+    Form& f = form_;
+    const auto click = [this](QPushButton* button, const std::function<void()>& handler) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
+    };
+    click(f.Command1, [this] { Command1_Click(form_); });
+    click(f.Command2, [this] { Command2_Click(form_); });
+    click(f.Command3, [this] { Command3_Click(form_); });
+    click(f.Command4, [this] { Command4_Click(form_); });
+    click(f.Command5, [this] { Command5_Click(form_); });
+    click(f.Command6, [this] { Command6_Click(form_, print_); });
+    for (std::int16_t i = 0; i < 2; ++i)
+        click(f.Command7[i], [this, i] { Command7_Click(form_, i); });
+}
+
+void Form1::ConnectBoxesAndOptions() {
+    Form& f = form_;
     // A box's Click runs whenever its value changes, by the user or by code.
     const auto check = [this](QCheckBox* box, const std::function<void()>& handler) {
         connect(box, &QCheckBox::toggled, this, [this, handler] { Run(handler); });
@@ -84,7 +91,10 @@ void Form1::ConnectHandlers() {
         option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
     for (std::int16_t i = 0; i < 4; ++i)
         option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
+}
 
+void Form1::ConnectDrawingArea() {
+    Form& f = form_;
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
     // ends, not on every move of it.
@@ -96,12 +106,12 @@ void Form1::ConnectHandlers() {
     };
     f.gamen->MouseUp = [this](short b, short s, float x, float y) {
         gamen_MouseUp(form_, b, s, x, y);
-        Shown();
+        UpdateAccessibleDescription();
     };
     // A key step is heard at once: nothing else would tell a screen reader.
     f.gamen->KeyDown = [this](int key, short shift) {
         if (!gamen_KeyDown(form_, key, shift)) return false;
-        Shown();
+        UpdateAccessibleDescription();
         return true;
     };
     // On a screen of another ratio the marks are painted again at its
@@ -128,5 +138,5 @@ void Form1::Form1_Load() {
     f.Option2[0]->setChecked(true);
     ResetFigure(f);
     f.gamen->Refresh();
-    Shown();
+    UpdateAccessibleDescription();
 }

@@ -75,72 +75,77 @@ OverlayLabel NameLabel(const QString& caption, const QFont& font) {
     return label;
 }
 
-}  // namespace
-
-void Form1::BuildControls() {
-    Form& f = form_;
-    const QFont bold12 = Gothic(12, true);
-    const QFont small = Gothic(8.25);
-
-    f.Label1 = Label(this, u"円周角"_s, {8, 8, 99, 33}, Gothic(24, true));
+// The title in its own colours, top left.
+void BuildTitle(QWidget* window, Form& f) {
+    f.Label1 = Label(window, u"円周角"_s, {8, 8, 99, 33}, Gothic(24, true));
     SetColors(f.Label1, QColor(0, 128, 0), QColor(0, 255, 0));
     f.Label1->adjustSize();
+}
 
-    BuildDrawingArea();
-
-    f.Command5 = Button(this, u"直線"_s, {232, 8, 57, 33});
+// "直線", its four colours and the five line boxes.
+void BuildLineTools(QWidget* window, Form& f) {
+    f.Command5 = Button(window, u"直線"_s, {232, 8, 57, 33});
     const QString lineColors[] = {u"赤"_s, u"緑"_s, u"青"_s, u"白"_s};
     for (int i = 0; i < 4; ++i)
-        f.Option2[i] = Option(this, lineColors[i], {296 + 40 * i, 8, 33, 17});
+        f.Option2[i] = Option(window, lineColors[i], {296 + 40 * i, 8, 33, 17});
     for (int i = 0; i < 5; ++i) {
-        f.Check1[i] = Check<QCheckBox>(this, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
+        f.Check1[i] = Check<QCheckBox>(window, QString::number(i + 1), {296 + 32 * i, 24, 25, 17});
         // The digit must fit beside the indicator in a 25 px box.
         SetCaptionSpacing(f.Check1[i], 2);
     }
+}
 
-    f.Command3 = Button(this, u"メモ"_s, {464, 8, 57, 33});
-    f.Label4[0] = Label(this, u"太字"_s, {528, 10, 24, 12}, font());
-    f.Label4[1] = Label(this, u"細字"_s, {528, 27, 24, 12}, font());
+// "メモ" and its pens: a bold row above a thin one, the eraser last in each.
+void BuildMemoTools(QWidget* window, Form& f) {
+    f.Command3 = Button(window, u"メモ"_s, {464, 8, 57, 33});
+    f.Label4[0] = Label(window, u"太字"_s, {528, 10, 24, 12}, window->font());
+    f.Label4[1] = Label(window, u"細字"_s, {528, 27, 24, 12}, window->font());
     for (QLabel* label : f.Label4) label->adjustSize();
     const QString pens[] = {u"赤"_s, u"緑"_s, u"青"_s, u"消しゴム"_s};
     for (int i = 0; i < 4; ++i) {
         const int width = i == 3 ? 81 : 57;
-        f.Option1[i + 4] = Option(this, pens[i], {560 + 40 * i, 8, width, 17});
-        f.Option1[i] = Option(this, pens[i], {560 + 40 * i, 24, width, 17});
+        f.Option1[i + 4] = Option(window, pens[i], {560 + 40 * i, 8, width, 17});
+        f.Option1[i] = Option(window, pens[i], {560 + 40 * i, 24, width, 17});
     }
     f.Option1[0]->setChecked(true);
-
-    f.Command1 = Button(this, u"初期画面"_s, {824, 8, 81, 33});
-    f.Command4 = Button(this, u"方眼"_s, {840, 64, 65, 33});
-
-    f.Check2[1] = Check<QCheckBox>(this, u"円周角"_s, {832, 120, 73, 25}, &bold12);
-    f.Check2[0] = Check<QCheckBox>(this, u"中心角"_s, {832, 192, 73, 25}, &bold12);
-    for (int i : {1, 0}) {
-        const int top = i == 1 ? 144 : 216;
-        f.Label5[i] =
-            Label(this, u"33"_s, {856, top, 38, 37}, Gothic(27.75), Qt::AlignRight | Qt::AlignTop);
-        f.Label6[i] = Label(this, u"°"_s, {896, top, i == 1 ? 17 : 9, 17}, Gothic(20.25, true));
-    }
-    FitReadoutsWhenShown(f);
-
-    f.Check5 = Check<WrappingCheckBox>(this, u"円周角に対する弧"_s, {832, 264, 73, 49}, &bold12);
-    f.Label10 = Label(this, u"メモは消去される"_s, {832, 318, 81, 17}, small, Qt::AlignHCenter);
-    SetColors(f.Label10, kWindowBack, QColor(255, 0, 0));
-    f.Label8 = Label(this, u"５カ所まで"_s, {824, 348, 81, 17}, small, Qt::AlignHCenter);
-    f.Command7[0] = Button(this, u"跡を残す"_s, {824, 360, 81, 33});
-    f.Label9 = Label(this, u"新しい跡から順に"_s, {824, 412, 81, 17}, small);
-    f.Command7[1] = Button(this, u"跡を消す"_s, {824, 424, 81, 33});
-    f.Check4 = Check<QCheckBox>(this, u"補助線"_s, {832, 488, 73, 25}, &bold12);
-    f.Check3 = Check<QCheckBox>(this, u"nonClear"_s, {832, 536, 73, 25});
-    f.Command6 = Button(this, u"印刷"_s, {840, 584, 65, 33});
-    f.Command2 = Button(this, u"終了"_s, {824, 640, 81, 33});
 }
 
-void Form1::BuildDrawingArea() {
-    Form& f = form_;
-    // The box laid out for gamen holds its thin frame and, inside it, the
-    // drawing surface, whose (0, 0) is the first pixel inside the frame.
-    auto* frame = new QFrame(this);
+// The two angle boxes, each above its readout and degree sign.
+void BuildReadouts(QWidget* window, Form& f) {
+    const QFont bold12 = Gothic(12, true);
+    f.Check2[1] = Check<QCheckBox>(window, u"円周角"_s, {832, 120, 73, 25}, &bold12);
+    f.Check2[0] = Check<QCheckBox>(window, u"中心角"_s, {832, 192, 73, 25}, &bold12);
+    for (int i : {1, 0}) {
+        const int top = i == 1 ? 144 : 216;
+        f.Label5[i] = Label(window, u"33"_s, {856, top, 38, 37}, Gothic(27.75),
+                            Qt::AlignRight | Qt::AlignTop);
+        f.Label6[i] = Label(window, u"°"_s, {896, top, i == 1 ? 17 : 9, 17}, Gothic(20.25, true));
+    }
+    FitReadoutsWhenShown(f);
+}
+
+// The column below the readouts, top to bottom. Each note comes before the
+// button below it, which is drawn over it where the two touch.
+void BuildLowerColumn(QWidget* window, Form& f) {
+    const QFont bold12 = Gothic(12, true);
+    const QFont small = Gothic(8.25);
+    f.Check5 = Check<WrappingCheckBox>(window, u"円周角に対する弧"_s, {832, 264, 73, 49}, &bold12);
+    f.Label10 = Label(window, u"メモは消去される"_s, {832, 318, 81, 17}, small, Qt::AlignHCenter);
+    SetColors(f.Label10, kWindowBack, QColor(255, 0, 0));
+    f.Label8 = Label(window, u"５カ所まで"_s, {824, 348, 81, 17}, small, Qt::AlignHCenter);
+    f.Command7[0] = Button(window, u"跡を残す"_s, {824, 360, 81, 33});
+    f.Label9 = Label(window, u"新しい跡から順に"_s, {824, 412, 81, 17}, small);
+    f.Command7[1] = Button(window, u"跡を消す"_s, {824, 424, 81, 33});
+    f.Check4 = Check<QCheckBox>(window, u"補助線"_s, {832, 488, 73, 25}, &bold12);
+    f.Check3 = Check<QCheckBox>(window, u"nonClear"_s, {832, 536, 73, 25});
+    f.Command6 = Button(window, u"印刷"_s, {840, 584, 65, 33});
+    f.Command2 = Button(window, u"終了"_s, {824, 640, 81, 33});
+}
+
+// The box laid out for gamen holds its thin frame and, inside it, the
+// drawing surface, whose (0, 0) is the first pixel inside the frame.
+DrawingArea* FramedDrawingArea(QWidget* window) {
+    auto* frame = new QFrame(window);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(kFrameWidth);
     frame->setGeometry(8, 48, 806, 630);
@@ -149,10 +154,14 @@ void Form1::BuildDrawingArea() {
     frame->setPalette(line);
     const QRect inside =
         frame->rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
-    f.gamen = new DrawingArea(inside.width(), inside.height(), frame);
-    f.gamen->move(inside.topLeft());
-    DrawingArea& g = *f.gamen;
+    auto* gamen = new DrawingArea(inside.width(), inside.height(), frame);
+    gamen->move(inside.topLeft());
+    return gamen;
+}
 
+// The grid's first lines, the circle, the figure's lines, the straight
+// lines and the trace chords, painted in this order.
+void AddLines(Form& f, DrawingArea& g) {
     f.Line2.push_back(Line(QColor(192, 192, 192), 1));
     f.Line3.push_back(Line(QColor(192, 192, 192), 1));
     g.AddOverlay(&f.Line2.front(), kGridLayer);
@@ -172,7 +181,10 @@ void Form1::BuildDrawingArea() {
         line = Line(QColor(0, 128, 0), 3);
         g.AddOverlay(&line, kFigureLayer);
     }
+}
 
+// The point names, the trace labels and the name line.
+void AddLabels(Form& f, DrawingArea& g) {
     const QString names[] = {u"Ｐ"_s, u"Ａ"_s, u"Ｂ"_s, u"O"_s, u"Ｃ"_s};
     for (int i = 0; i < 5; ++i) {
         f.Label2[i] = NameLabel(names[i], Mincho(21.75, true));
@@ -194,12 +206,38 @@ void Form1::BuildDrawingArea() {
     f.Label7.Left = 8;
     f.Label7.Top = 8;
     g.AddOverlay(&f.Label7, kLabelLayer);
+}
 
+void AddEraserCursor(Form& f, DrawingArea& g) {
     f.Shape1.Width = 57;
     f.Shape1.Height = 41;
     f.Shape1.BorderColor = Qt::black;
     f.Shape1.BorderWidth = 1;
     g.AddOverlay(&f.Shape1, kCursorLayer);
+}
+
+}  // namespace
+
+// Made in the order of the layout: where two controls touch, the later one
+// is drawn over the earlier.
+void Form1::BuildControls() {
+    Form& f = form_;
+    BuildTitle(this, f);
+    BuildDrawingArea();
+    BuildLineTools(this, f);
+    BuildMemoTools(this, f);
+    f.Command1 = Button(this, u"初期画面"_s, {824, 8, 81, 33});
+    f.Command4 = Button(this, u"方眼"_s, {840, 64, 65, 33});
+    BuildReadouts(this, f);
+    BuildLowerColumn(this, f);
+}
+
+void Form1::BuildDrawingArea() {
+    Form& f = form_;
+    f.gamen = FramedDrawingArea(this);
+    AddLines(f, *f.gamen);
+    AddLabels(f, *f.gamen);
+    AddEraserCursor(f, *f.gamen);
 }
 
 void Form1::SetFocusOrder() {

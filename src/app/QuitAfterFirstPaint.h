@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdio>
 
-// For start-up timing only (bench/measure_startup.sh): installed on a window,
-// ends the program once the window's first paint, children included, is
-// done. The zero timer fires after the whole repaint and its flush. When
-// INSCRIBED_LAUNCHED_AT_US holds the wall-clock time of the launch in
+// For start-up timing (bench/measure_startup.sh) and for tests that start
+// the real program: installed on a window, ends the program once the
+// window's first paint, children included, is done. The zero timer fires after the whole repaint
+// and its flush. When INSCRIBED_LAUNCHED_AT_US holds the wall-clock time of the launch in
 // microseconds since the epoch, it first prints how long after the launch
 // that was, so that the time to the first paint is told apart from the
 // time the program takes to end.

@@ -4,6 +4,7 @@
 #include "DisplayCheck.h"
 #include "FitScreen.h"
 #include "Form1.h"
+#include "ModulePrintService.h"
 #include "QuitAfterFirstPaint.h"
 #include "SignalsEndTheLoop.h"
 
@@ -24,8 +25,15 @@ int main(int argc, char* argv[]) {
     SignalsEndTheLoop signalsEndTheLoop;
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
-    Form1 window;
-    // Set only by the start-up measurement.
+    // "印刷" prints through the print module, loaded when it is first
+    // pressed; the service outlives the window.
+    ModulePrintService print;
+    Form1 window(print);
+    // Set by the start-up measurement (bench/measure_startup.sh), and by
+    // the tests that start the real program and need it to end by itself
+    // once it has painted. The measurement needs the program to tell when
+    // its first paint is done, which nothing outside the process can see
+    // (on the offscreen platform there is no screen at all).
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIntValue("INSCRIBED_EXIT_AFTER_FIRST_PAINT") == 1)
         window.installEventFilter(&quitAfterFirstPaint);

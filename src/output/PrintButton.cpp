@@ -4,8 +4,7 @@
 
 #include "Form.h"
 #include "NameDialog.h"
-#include "PrintProblems.h"
-#include "SystemPrint.h"
+#include "PrintService.h"
 
 namespace {
 
@@ -18,8 +17,12 @@ void Report(QWidget* window, const QString& problem) {
 
 }  // namespace
 
-void PrintWithName(Form& f, const WindowPrinter& print) {
+void Command6_Click(Form& f, PrintService& print) {
     QWidget* window = f.gamen->window();
+    if (const QString problem = print.WhyUnavailable(); !problem.isEmpty()) {
+        Report(window, problem);
+        return;
+    }
     const QString name = AskName(window);
     if (name.isEmpty()) return;
     // The label is painted as plain text, so a name that looks like markup
@@ -28,17 +31,5 @@ void PrintWithName(Form& f, const WindowPrinter& print) {
     f.Label7.Visible = true;
     f.gamen->Refresh();
 
-    if (const QString problem = print(*window); !problem.isEmpty()) Report(window, problem);
+    if (const QString problem = print.Print(*window); !problem.isEmpty()) Report(window, problem);
 }
-
-void PrintFromButton(Form& f, const PrintLoader& load) {
-    QString problem;
-    const WindowPrinter print = load(&problem);
-    if (!print) {
-        Report(f.gamen->window(), problem);
-        return;
-    }
-    PrintWithName(f, print);
-}
-
-void Command6_Click(Form& f) { PrintFromButton(f, SystemPrint); }

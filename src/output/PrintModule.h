@@ -10,14 +10,13 @@ class QWidget;
 // reported instead of called.
 struct PrintModuleInterface {
     int version;
-    // Both print the window on one landscape page and return why they could
-    // not, or an empty text: on the system's printer, or into a PDF file.
+    // Prints the window on one landscape page of the system's printer and
+    // returns why it could not, or an empty text.
     QString (*printOnSystemPrinter)(QWidget& window);
-    QString (*printToPdf)(QWidget& window, const QString& path);
 };
 
 // Raised whenever the interface changes.
-inline constexpr int kPrintModuleVersion = 1;
+inline constexpr int kPrintModuleVersion = 2;
 
 // The module's file and the one function it exports, which returns its
 // interface.

@@ -1,20 +1,16 @@
 // The print module: all of the program that needs Qt's printing support and
 // the printing service, loaded by the program the first time "印刷" is
 // pressed.
-#include <QPrinter>
 #include <QtGlobal>
 
 #include "PrintModule.h"
-#include "SystemPrinter.h"
-#include "WindowPrint.h"
+#include "SystemPrintService.h"
 
 namespace {
 
-QString OnSystemPrinter(QWidget& window) { return PrintOn(window, SystemPrinter); }
+QString OnSystemPrinter(QWidget& window) { return SystemPrintService().Print(window); }
 
-QString ToPdf(QWidget& window, const QString& path) { return PrintOn(window, PdfFile(path)); }
-
-const PrintModuleInterface kInterface{kPrintModuleVersion, OnSystemPrinter, ToPdf};
+const PrintModuleInterface kInterface{kPrintModuleVersion, OnSystemPrinter};
 
 }  // namespace
 

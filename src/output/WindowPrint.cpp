@@ -70,19 +70,3 @@ QString PrintWindow(QWidget& window, QPrinter& printer) {
     if (SentToPrintingService(printer)) return LastJobProblem();
     return {};
 }
-
-QString PrintOn(QWidget& window, const PrinterSource& source) {
-    QString problem;
-    const std::unique_ptr<QPrinter> printer = source(&problem);
-    if (printer) return PrintWindow(window, *printer);
-    return problem.isEmpty() ? print_problem::kNoPrinter : problem;
-}
-
-PrinterSource PdfFile(const QString& path) {
-    return [path](QString*) {
-        auto printer = std::make_unique<QPrinter>();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return printer;
-    };
-}

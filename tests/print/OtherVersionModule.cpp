@@ -5,6 +5,6 @@
 #include "PrintModule.h"
 
 extern "C" Q_DECL_EXPORT const PrintModuleInterface* inscribed_print_module() {
-    static const PrintModuleInterface other{kPrintModuleVersion + 1, nullptr, nullptr};
+    static const PrintModuleInterface other{kPrintModuleVersion + 1, nullptr};
     return &other;
 }

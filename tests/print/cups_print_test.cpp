@@ -14,14 +14,17 @@
 
 #include <signal.h>
 
+#include "ModulePrintService.h"
 #include "PointerEvents.h"
+#include "PrintButton.h"
 #include "PrintProblems.h"
-#include "Printing.h"
 #include "SignalsEndTheLoop.h"
+#include "SystemPrintService.h"
 #include "SystemPrinter.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
 #include "print/ModalAnswers.h"
+#include "print/SignalDuringPrint.h"
 
 namespace {
 
@@ -138,6 +141,8 @@ double Mismatch(const QImage& window, const QImage& page, const Placement& place
 class CupsPrintTest : public QObject {
     Q_OBJECT
     QString queue, out;
+    // What the program prints with.
+    ModulePrintService modulePrint;
 
     struct Outcome {
         bool asked = false;              // the name dialog opened
@@ -168,7 +173,7 @@ private slots:
     }
 
     void printsTheWindowOnOneLandscapePage() {
-        auto window = MakeWindow();
+        auto window = MakeWindow(modulePrint);
         const QStringList before = Pdfs(out);
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
         QVERIFY(printed.asked);
@@ -257,7 +262,7 @@ private slots:
     void hungServerIsReported() {
         const qint64 server = qEnvironmentVariableIntValue("INSCRIBED_PRINT_SERVER_PID");
         QVERIFY(server > 0);
-        auto window = MakeWindow();
+        auto window = MakeWindow(modulePrint);
         Form& f = window->form();
         PaintCounter paints;
         f.gamen->installEventFilter(&paints);
@@ -307,25 +312,20 @@ private slots:
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(spool.path()));
         SignalsEndTheLoop ends;
-        auto window = MakeWindow();
+        auto window = MakeWindow(modulePrint);
         Form& f = window->form();
         const QStringList before = Pdfs(out);
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
-        QString problem = QStringLiteral("not printed");
-        QTimer::singleShot(0, [&] {
-            PrintWithName(f, [&](QWidget& w) {
-                ::raise(SIGTERM);
-                problem = PrintOn(w, SystemPrinter);
-                return problem;
-            });
-        });
+        SystemPrintService systemPrint;
+        SignalDuringPrint print(SIGTERM, systemPrint);
+        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
         const int status = QCoreApplication::exec();
         qputenv("TMPDIR", oldTmp);
         QCOMPARE(status, 0);
         QCOMPARE(ends.received(), SIGTERM);
-        QCOMPARE(problem, QString());
+        QCOMPARE(print.problem, QString());
         QCOMPARE(QDir(spool.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
         const QString pdf = WaitForPdf(out, before);
@@ -349,7 +349,7 @@ private slots:
         QFETCH(QString, stop);
         QFETCH(QString, restart);
         QFETCH(QString, message);
-        auto window = MakeWindow();
+        auto window = MakeWindow(modulePrint);
         const QImage raster = window->form().gamen->raster().image().copy();
         QVERIFY(Admin(stop));
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
@@ -363,7 +363,7 @@ private slots:
     // The queue stops taking jobs after the printer was chosen: the
     // server's refusal of the job itself is reported.
     void refusedJobIsReported() {
-        auto window = MakeWindow();
+        auto window = MakeWindow(modulePrint);
         QString problem;
         std::unique_ptr<QPrinter> printer = SystemPrinter(&problem);
         QVERIFY2(printer, qPrintable(problem));

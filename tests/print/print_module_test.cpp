@@ -1,10 +1,11 @@
 // The print module as the program uses it. This test is built next to the
-// program and with the program's loader of the module, so it finds the
-// module where the program does, in the build tree as in an installed tree.
-// Starting the window loads no printing library; "印刷" loads the module and
-// reaches the system's printer; the module prints; a module that is
-// missing, broken or from another build is reported before any name is
-// asked for, and nothing changes.
+// program and gives its windows the program's print service, so it finds
+// the module where the program does, in the build tree as in an installed
+// tree, and links nothing of printing itself. Starting the window loads no
+// printing library; "印刷" loads the module and reaches the system's
+// printer; a module that is missing, broken or from another build is
+// reported before any name is asked for, and nothing changes. The page the
+// module prints is checked through a real print server (cups_print_test).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,12 +18,12 @@
 #include <elf.h>
 #include <link.h>
 
+#include "ModulePrintService.h"
 #include "PrintButton.h"
 #include "PrintModule.h"
 #include "PrintProblems.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
-#include "print/PdfPages.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ bool PutFile(const QString& source, const QString& path) {
     return QFile::copy(source, path);
 }
 
-// "印刷" with the module taken from `folder`: the message box's text, or
-// nothing when none opened; `asked` tells whether the name was asked for.
-std::optional<QString> PressPrint(Form& f, const QString& folder, bool* asked) {
+// "印刷" on `window`: the message box's text, or nothing when none opened;
+// `asked` tells whether the name was asked for.
+std::optional<QString> PressPrint(Form1& window, bool* asked) {
     *asked = false;
     std::optional<QString> shown;
     ModalAnswers answers;
@@ -76,11 +77,7 @@ std::optional<QString> PressPrint(Form& f, const QString& folder, bool* asked) {
         return DismissMessage(&shown)(modal);
     });
     answers.Then(DismissMessage(&shown));
-    PrintFromButton(f, [&](QString* why) -> WindowPrinter {
-        const PrintModuleInterface* module = LoadPrintModule({folder}, why);
-        if (!module) return {};
-        return module->printOnSystemPrinter;
-    });
+    QTest::mouseClick(window.form().Command6, Qt::LeftButton);
     return shown;
 }
 
@@ -111,7 +108,8 @@ private slots:
 
     // First, before anything here has printed.
     void windowStartsWithoutPrintingLibraries() {
-        auto window = MakeWindow();
+        ModulePrintService print;
+        auto window = MakeWindow(print);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->grab();
         for (const QString& library : kPrintingLibraries)
@@ -119,7 +117,8 @@ private slots:
     }
 
     void printButtonLoadsTheModule() {
-        auto window = MakeWindow();
+        ModulePrintService print;
+        auto window = MakeWindow(print);
         DialogSeen seen;
         std::optional<QString> shown;
         ModalAnswers answers;
@@ -136,20 +135,14 @@ private slots:
             QVERIFY2(Loaded(library), qPrintable(library + QStringLiteral(" not loaded")));
     }
 
-    void modulePrintsThePage() {
-        auto window = MakeWindow();
+    // The module is loaded once: later prints get the same one.
+    void moduleIsLoadedOnce() {
         QString problem;
         const PrintModuleInterface* module = LoadPrintModule(PrintModuleFolders(), &problem);
         QVERIFY2(module, qPrintable(problem));
         QCOMPARE(module->version, kPrintModuleVersion);
-        const QString pdf = scratch.filePath(QStringLiteral("page.pdf"));
-        QCOMPARE(module->printToPdf(*window, pdf), QString());
-        const PdfPages pages = ReadPdf(pdf);
-        QCOMPARE(pages.count, 1);
-        QVERIFY(pages.size.width() > pages.size.height());
-        // What the button prints with is the same module's.
-        QCOMPARE(module, LoadPrintModule(PrintModuleFolders(), &problem));
         QVERIFY(module->printOnSystemPrinter);
+        QCOMPARE(module, LoadPrintModule(PrintModuleFolders(), &problem));
     }
 
     void unusableModuleIsReported_data() {
@@ -179,7 +172,8 @@ private slots:
 
         // Through the button: the message comes before any name is asked
         // for, and the window shows what it showed.
-        auto window = MakeWindow();
+        ModulePrintService print({folder.path()});
+        auto window = MakeWindow(print);
         Form& f = window->form();
         f.Label7.Caption = QStringLiteral(u"名前：花子");
         const QImage before = window->grab().toImage();
@@ -194,11 +188,7 @@ private slots:
             }
             return DismissMessage(&shown)(modal);
         });
-        PrintFromButton(f, [&](QString* why) -> WindowPrinter {
-            const PrintModuleInterface* module = LoadPrintModule({folder.path()}, why);
-            if (!module) return {};
-            return module->printOnSystemPrinter;
-        });
+        Command6_Click(f, print);
         QVERIFY(!asked);
         QVERIFY2(shown.has_value(), "no message box");
         QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
@@ -229,16 +219,16 @@ private slots:
         QCOMPARE(cut.write(whole.left(length)), length);
         cut.close();
 
-        auto window = MakeWindow();
-        Form& f = window->form();
+        ModulePrintService print({folder.path()});
+        auto window = MakeWindow(print);
         bool asked = false;
-        const std::optional<QString> shown = PressPrint(f, folder.path(), &asked);
+        const std::optional<QString> shown = PressPrint(*window, &asked);
         QVERIFY(!asked);
         QVERIFY2(shown, "no message box");
         const QString expected =
             print_problem::kNoPrintModule.arg(QString::fromUtf16(kPrintModuleFile)) + u'\n';
         QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
-        QCOMPARE(f.Label7.Caption, QString());
+        QCOMPARE(window->form().Label7.Caption, QString());
     }
 
     // A module of another version is released when it is refused: once the
@@ -248,16 +238,16 @@ private slots:
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QString::fromUtf16(kPrintModuleFile));
         QVERIFY(PutFile(QStringLiteral(OTHER_VERSION_MODULE), path));
-        auto window = MakeWindow();
-        Form& f = window->form();
+        ModulePrintService print({folder.path()});
+        auto window = MakeWindow(print);
         bool asked = false;
-        std::optional<QString> shown = PressPrint(f, folder.path(), &asked);
+        std::optional<QString> shown = PressPrint(*window, &asked);
         QVERIFY(!asked);
         QVERIFY2(shown && shown->contains(QStringLiteral(u"別の版の部品です")),
                  qPrintable(shown.value_or(QString())));
 
         QVERIFY(PutFile(BuiltModule(), path));
-        shown = PressPrint(f, folder.path(), &asked);
+        shown = PressPrint(*window, &asked);
         QVERIFY2(asked, qPrintable(shown.value_or(QStringLiteral("no dialog"))));
         QString problem;
         const PrintModuleInterface* module = LoadPrintModule({folder.path()}, &problem);

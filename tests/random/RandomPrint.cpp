@@ -4,16 +4,16 @@
 
 #include "EventDriver.h"
 #include "ModalAnswers.h"
-#include "Printing.h"
+#include "PrintButton.h"
 
 void RandomPrint::operator()(Form& f, const Event& event) {
-    const QString file = folder_.filePath(QStringLiteral("print.pdf"));
+    const QString& file = print_.file();
     DialogSeen seen;
     std::optional<QString> message;
     ModalAnswers answers;
     answers.Then(AnswerName(&seen, event.name, !event.cancel));
     answers.Then(DismissMessage(&message));
-    PrintWithName(f, PdfFile(file));
+    Command6_Click(f, print_);
     if (QFile::exists(file)) {
         ++prints_;
         QFile::remove(file);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "PdfPrintService.h"
+
 struct Event;
 struct Form;
 
@@ -16,5 +18,6 @@ public:
 
 private:
     QTemporaryDir folder_;
+    PdfPrintService print_{folder_.filePath(QStringLiteral("print.pdf"))};
     int prints_ = 0;
 };

@@ -27,6 +27,7 @@
 #include "Form1.h"
 #include "Invariants.h"
 #include "RandomPrint.h"
+#include "TestPrint.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ long PeakMemoryKb() {
 
 // Runs one sequence; returns false after printing the failing prefix.
 bool RunSequence(quint64 seed, long length) {
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     EventDriver driver(window);
     RandomPrint print;
@@ -88,7 +89,7 @@ bool RunSequence(quint64 seed, long length) {
 
 // A window in the running event loop, ended by its exit button.
 int RunUntilExit(QApplication& app, quint64 seed) {
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     EventDriver driver(window);
     std::mt19937_64 random(seed);

@@ -10,6 +10,7 @@
 
 #include "Form1.h"
 #include "PointerEvents.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void DragInProgress(Form& f) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     Form& f = window.form();
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Form1.h"
+#include "print/TestPrint.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QGuiApplication::setDesktopFileName(QStringLiteral(INSCRIBED_APP_ID));
-    Form1 window;
+    Form1 window(TestPrint());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
 
