@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "AngleMarks.h"
 #include "DeviceGrid.h"
+#include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
@@ -382,7 +382,8 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     f().gamen->SetScale(1.5);
     const Raster& r = f().gamen->raster();
     QCOMPARE(r.Scale(), 1.5);
-    QCOMPARE(r.image().size(), QSize(1209, 945));
+    // gamen's 804 x 628 pixels inside its frame, each 1.5 device pixels wide.
+    QCOMPARE(r.image().size(), QSize(1206, 942));
     QCOMPARE(r.DrawWidth(), width);
     QCOMPARE(HoldsOnlyMarks(f(), r), !memo);
     for (int lx : {510, 550, 590}) {
@@ -399,7 +400,7 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     QCOMPARE(r.image().pixel(m.centre + QPoint(0, m.wedgeRadius)), 0xffffffffu);
     // And back at the window's own ratio, shown one to one.
     f().gamen->SetScale(kScale);
-    QCOMPARE(f().gamen->raster().image().size(), QSize(1612, 1260));
+    QCOMPARE(f().gamen->raster().image().size(), QSize(1608, 1256));
     if (!memo) QVERIFY(HoldsOnlyMarks(f(), f().gamen->raster()));
 }
 

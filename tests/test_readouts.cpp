@@ -3,25 +3,15 @@
 #include <QLabel>
 #include <QTest>
 
-#include "AngleMarks.h"
 #include "AngleReadouts.h"
-#include "Placement.h"
+#include "FigureSteps.h"
 #include "TestSupport.h"
 
 namespace {
 
 // A drag step with A at `a`, B at `b` and P at `p` degrees: the points
 // placed, the readouts written and the marks painted.
-void Step(Form& f, double a, double b, double p) {
-    f.angleA = a;
-    f.angleB = b;
-    f.angleP = p;
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
-    UpdateAngleCaptions(f);
-    PaintAngleMarks(f);
-}
+void Step(Form& f, double a, double b, double p) { PlaceFigure(f, {p, a, b}); }
 
 // Sized to its text, right edge at the readouts' edge.
 bool Fits(const QLabel* label) {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "AngleMarks.h"
+#include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
@@ -52,7 +52,7 @@ private slots:
         MoveTo(ratio);
         const Raster& r = f().gamen->raster();
         QCOMPARE(r.Scale(), ratio);
-        QCOMPARE(r.image().size(), QSize(806, 630) * ratio);
+        QCOMPARE(r.image().size(), QSize(804, 628) * ratio);
         // Nothing but the marks was drawn: they are painted afresh.
         QVERIFY(HoldsOnlyMarks(f(), r));
         // What the screen shows is the new raster, one to one.
