@@ -9,6 +9,7 @@
 
 #include "Geometry.h"
 #include "TestSupport.h"
+#include "TileProbes.h"
 
 namespace {
 
@@ -299,7 +300,7 @@ void DraggingTest::pressAwayChangesNothing() {
     QCOMPARE(int(f().dragTarget), 0);
     for (QPointF at : {P(), A(), QPointF(400, 325), B(), QPointF(-100, 900)}) {
         Move(at);
-        QVERIFY(gamen()->raster().TakeDirty().IsEmpty());
+        QVERIFY(TakeDirty(gamen()->raster()).IsEmpty());
     }
     Release({-100, 900});
     QCOMPARE(f().angleP, 110.0);

@@ -10,6 +10,7 @@
 #include "DirtyTiles.h"
 #include "FloodFill.h"
 #include "RasterReference.h"
+#include "TileProbes.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(image.pixel(x, y) == expected.pixel(x, y));
                 // Every changed pixel lies in a touched tile, and a covered
                 // tile holds nothing but the fill colour.
-                if (image.pixel(x, y) != before.pixel(x, y)) Check(touched.Contains(x, y));
-                if (covered.Contains(x, y))
+                if (image.pixel(x, y) != before.pixel(x, y)) Check(TileMarked(touched, x, y));
+                if (TileMarked(covered, x, y))
                     Check((image.pixel(x, y) | 0xff000000u) == (fill | 0xff000000u));
             }
         }
