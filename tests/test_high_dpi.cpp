@@ -115,15 +115,9 @@ void CheckWedge(const Pictures& p, const QImage& raster, QRgb color, QPointF ver
 
 }  // namespace
 
-class HighDpiTest : public QObject {
+class HighDpiTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void windowHasTwiceThePixels();
     void wedgesLieOnTheFigure_data();
     void wedgesLieOnTheFigure();

@@ -7,35 +7,36 @@
 
 #include "TestSupport.h"
 
-class ModeSwitchWhileHeldTest : public QObject {
+class ModeSwitchWhileHeldTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
     void Space(QWidget* w) {
         w->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w, Qt::Key_Space);
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void releaseEndsWhatThePressStarted_data();
     void releaseEndsWhatThePressStarted();
     void lineUncheckedWhileDrawnStaysGone();
 };
 
 void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted_data() {
-    QTest::addColumn<QString>("start");   // the mode the press is made in
+    QTest::addColumn<QString>("start");    // the mode the press is made in
     QTest::addColumn<QString>("control");  // the button worked while held
-    QTest::newRow("drag-then-memo-on") << "drag" << "メモ";
-    QTest::newRow("drag-then-line-on") << "drag" << "直線";
-    QTest::newRow("memo-then-memo-off") << "memo" << "メモ";
-    QTest::newRow("memo-then-line-on") << "memo" << "直線";
-    QTest::newRow("line-then-line-off") << "line" << "直線";
-    QTest::newRow("line-then-memo-on") << "line" << "メモ";
-    QTest::newRow("line-then-reset") << "line" << "初期画面";
+    QTest::newRow("drag-then-memo-on") << "drag"
+                                       << "メモ";
+    QTest::newRow("drag-then-line-on") << "drag"
+                                       << "直線";
+    QTest::newRow("memo-then-memo-off") << "memo"
+                                        << "メモ";
+    QTest::newRow("memo-then-line-on") << "memo"
+                                       << "直線";
+    QTest::newRow("line-then-line-off") << "line"
+                                        << "直線";
+    QTest::newRow("line-then-memo-on") << "line"
+                                       << "メモ";
+    QTest::newRow("line-then-reset") << "line"
+                                     << "初期画面";
 }
 
 void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {

@@ -20,7 +20,7 @@ bool Fits(const QLabel* label) {
 
 }  // namespace
 
-class ReadoutsTest : public QObject {
+class ReadoutsTest : public WindowTest {
     Q_OBJECT
 private slots:
     void texts_data();
@@ -74,8 +74,7 @@ void ReadoutsTest::texts() {
 }
 
 void ReadoutsTest::switchingReadouts() {
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     f.Label5[0]->setText("stale");
     f.Check2[0]->setChecked(true);
     QVERIFY(f.Label5[0]->isVisible() && f.Label6[0]->isVisible());
@@ -102,8 +101,7 @@ void ReadoutsTest::hiddenReadoutFitsWhenShown_data() {
 void ReadoutsTest::hiddenReadoutFitsWhenShown() {
     QFETCH(int, index);
     QFETCH(bool, byItsBox);
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     QLabel* number = f.Label5[index];
     if (!byItsBox) {
         f.Check2[index]->setChecked(true);
@@ -149,8 +147,7 @@ void ReadoutsTest::numbersStayRightOfTheDrawingArea() {
     QFETCH(double, angleP);
     QFETCH(QString, text);
     QFETCH(bool, storedSize);
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     QLabel* number = f.Label5[index];
     const QFont stored = number->font();
     f.Check2[index]->setChecked(true);
