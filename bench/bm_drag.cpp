@@ -15,12 +15,10 @@
 #include <cmath>
 #include <utility>
 
-#include "AngleMarks.h"
-#include "AngleReadouts.h"
 #include "DeviceGrid.h"
+#include "FigureSteps.h"
 #include "Form1.h"
 #include "Geometry.h"
-#include "Placement.h"
 #include "PointerEvents.h"
 #include "print/TestPrint.h"
 
@@ -61,15 +59,8 @@ bool PlaceWorstCase(Form1& window, QScreen* screen) {
     Form& f = window.form();
     if (f.gamen->raster().Scale() != screen->devicePixelRatio()) return false;
     f.Check5->setChecked(true);
-    f.angleA = 272.5;
-    f.angleB = 267.5;
-    f.angleP = 110;
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
     f.gamen->raster().Clear();
-    UpdateAngleCaptions(f);
-    PaintAngleMarks(f);
+    PlaceFigure(f, {110, 272.5, 267.5});
     f.gamen->Refresh();
     QCoreApplication::processEvents();
     return true;

@@ -7,11 +7,9 @@
 #include <QCoreApplication>
 #include <cmath>
 
-#include "AngleMarks.h"
-#include "AngleReadouts.h"
+#include "FigureSteps.h"
 #include "Form1.h"
 #include "Palette.h"
-#include "Placement.h"
 #include "print/TestPrint.h"
 
 namespace {
@@ -34,23 +32,13 @@ Counts CountMarks(const Form& f) {
     return c;
 }
 
-void Figure(Form& f, double angleA, double angleB, double angleP) {
-    f.angleA = angleA;
-    f.angleB = angleB;
-    f.angleP = angleP;
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
-    UpdateAngleCaptions(f);
-}
-
 void RunPasses(benchmark::State& state, Form& f) {
     Raster& raster = f.gamen->raster();
     for (auto _ : state) {
         state.PauseTiming();
         raster.Clear();
         state.ResumeTiming();
-        PaintAngleMarks(f);
+        PaintFigureMarks(f);
         benchmark::ClobberMemory();
     }
 }
@@ -62,9 +50,8 @@ void BM_PaintAngleMarksWorstCase(benchmark::State& state) {
     Form1 window(TestPrint());
     Form& f = window.form();
     f.Check5->setChecked(true);
-    Figure(f, 272.5, 267.5, 270);
     f.gamen->raster().Clear();
-    PaintAngleMarks(f);
+    PlaceFigure(f, {270, 272.5, 267.5});
     const Counts c = CountMarks(f);
     if (c.redElsewhere < 9000 || c.blue < 2000 || c.redNearP < 500) {
         state.SkipWithError("the pass does not paint the band and both wedges");

@@ -12,10 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
     static QString Name(QWidget* w) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
         return face ? face->text(QAccessible::Name) : QString();
@@ -23,11 +21,9 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void init() {
-        window = MakeWindow();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        WindowTest::init();
+        QVERIFY(Activate());
     }
-    void cleanup() { window.reset(); }
 
     void everyControlIsNamed();
     void drawingAreaDescribesTheFigure();

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "AngleMarks.h"
-#include "AngleReadouts.h"
+#include "FigureSteps.h"
 #include "Geometry.h"
 #include "Palette.h"
 #include "Placement.h"
@@ -32,24 +32,12 @@ struct Angles {
     double p = 110;
 };
 
-// Places the points as a drag step does, without clearing or painting.
-void Place(Form& f, const Angles& g) {
-    f.angleA = g.a;
-    f.turnsA = g.turnsA;
-    f.angleB = g.b;
-    f.turnsB = g.turnsB;
-    f.angleP = g.p;
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
-    UpdateAngleCaptions(f);
-}
+FigureAngles Of(const Angles& g) { return {g.p, g.a, g.b, g.turnsA, g.turnsB}; }
 
-// A drag step to the figure: clear, readouts, pass.
+// A drag step to the figure: clear, place, readouts, pass.
 void Show(Form& f, const Angles& g) {
-    Place(f, g);
     f.gamen->raster().Clear();
-    PaintAngleMarks(f);
+    PlaceFigure(f, Of(g));
 }
 
 QPointF PointP(const Form& f) { return {f.px, f.py}; }
@@ -130,6 +118,8 @@ private slots:
     void inscribedReadout();
     void bandSwitchClearsAndRepaints();
     void bandShowsJustInsideTheRing();
+    void marksNeedNoWindow_data();
+    void marksNeedNoWindow();
 
 private:
     std::unique_ptr<Form1> window_;
@@ -245,11 +235,10 @@ void AngleMarksTest::repaintWithoutClear() {
     Show(f, Angles{});
     const QImage before = f.gamen->raster().image().copy();
 
-    Place(f, Angles{220, 0, 330, 0, 110});
+    PlaceFigure(f, Of(Angles{220, 0, 330, 0, 110}));
     const QPoint fc = CentralMarkOf(f).start, fi = InscribedMarkOf(f).start;
     QCOMPARE(before.pixel(fc), kBlueRgb);
     QCOMPARE(before.pixel(fi), kRedRgb);
-    PaintAngleMarks(f);
 
     // The white borders of the second pass, painted on the first picture.
     Raster expected(before);
@@ -269,8 +258,7 @@ void AngleMarksTest::repaintWithoutClear() {
     QCOMPARE(after.pixel(PointAt(400, 325, 325, 20).toPoint()), kWhiteRgb);
 
     // Moved far enough, the new wedge is filled and the old one stays.
-    Place(f, Angles{330, 0, 350, 0, 110});
-    PaintAngleMarks(f);
+    PlaceFigure(f, Of(Angles{330, 0, 350, 0, 110}));
     const QImage moved = f.gamen->raster().image();
     QCOMPARE(moved.pixel(PointAt(400, 325, 340, 20).toPoint()), kBlueRgb);
     QCOMPARE(moved.pixel(PointAt(400, 325, 270, 20).toPoint()), kBlueRgb);
@@ -283,12 +271,11 @@ void AngleMarksTest::repaintWithoutClear() {
 void AngleMarksTest::fillPassesThroughItsOwnColour() {
     Form& f = *f_;
     f.Check5->setChecked(true);
-    Place(f, Angles{});
     Raster& r = f.gamen->raster();
     r.Clear();
     r.SetDrawWidth(3);
     r.Circle(400, 325, 100, kRedRgb);
-    PaintAngleMarks(f);
+    PlaceFigure(f, Of(Angles{}));
     const QImage& image = r.image();
     QCOMPARE(image.pixel(QPoint(400, 325 + 255)), kRedRgb);    // the band, beyond the stroke
     QCOMPARE(image.pixel(QPoint(400, 325 + 100)), kWhiteRgb);  // the stroke inside the sector
@@ -386,6 +373,42 @@ void AngleMarksTest::bandShowsJustInsideTheRing() {
         above += c == qRgb(0, 0, 0) ? u'k' : c == kWhiteRgb ? u'w' : u'?';
     }
     QCOMPARE(above, QStringLiteral("wwwkkkkw"));
+}
+
+void AngleMarksTest::marksNeedNoWindow_data() {
+    QTest::addColumn<Angles>("angles");
+    QTest::addColumn<bool>("band");
+    QTest::addColumn<bool>("inscribed");
+    QTest::newRow("initial") << Angles{} << false << true;
+    QTest::newRow("initial-band") << Angles{} << true << true;
+    QTest::newRow("p-on-arc-band") << Angles{220, 0, 320, 0, 270} << true << false;
+    QTest::newRow("winding-a-band") << Angles{300, -1, 340, 0, 110} << true << true;
+}
+
+// A bare Form, with no control and no drawing area, is placed, and its marks
+// are painted into a raster of its own: they are those the window paints.
+void AngleMarksTest::marksNeedNoWindow() {
+    QFETCH(Angles, angles);
+    QFETCH(bool, band);
+    Form bare;
+    bare.centerX = 400;
+    bare.centerY = 325;
+    bare.radius = 260;
+    bare.angleA = angles.a;
+    bare.turnsA = angles.turnsA;
+    bare.angleB = angles.b;
+    bare.turnsB = angles.turnsB;
+    bare.angleP = angles.p;
+    PlaceP(bare);
+    PlaceA(bare);
+    PlaceB(bare);
+    Form& f = *f_;
+    Raster r(f.gamen->width(), f.gamen->height());
+    QTEST(PaintAngleMarks(r, bare, band), "inscribed");
+    f.Check5->setChecked(band);
+    Show(f, angles);
+    QVERIFY(r.image() == f.gamen->raster().image());
+    QVERIFY(HoldsOnlyMarks(r, f.gamen->width(), f.gamen->height(), bare, band));
 }
 
 QTEST_MAIN(AngleMarksTest)

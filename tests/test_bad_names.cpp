@@ -22,6 +22,7 @@
 #include "PrintButton.h"
 #include "PrintProblems.h"
 #include "SystemPrintService.h"
+#include "TestPixels.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
 #include "print/ModalAnswers.h"
@@ -67,16 +68,6 @@ QString Kept(const QString& name) {
     QString kept = name.left(kLongestName);
     if (kept.back().isHighSurrogate() && name[kLongestName].isLowSurrogate()) kept.chop(1);
     return kept;
-}
-
-// Where the line edit and the label may differ from the caption: each
-// control character and line or paragraph separator shows as a space.
-QString OneLine(QString text) {
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
-            c = u' ';
-    return text;
 }
 
 // Where two long texts first differ, for a failure message.
@@ -130,9 +121,9 @@ ModalAnswers::Answer EnterName(const QString& name, Entry entry, QString* inFiel
     };
 }
 
-// The label as plain drawText() of its one-line text paints it, on white,
-// in an image of `size` logical pixels at `scale` device pixels each.
-QImage PlainLabel(const OverlayLabel& label, QSize size, int scale) {
+// The label as plain drawText() of `shown`, its one-line text, paints it, on
+// white, in an image of `size` logical pixels at `scale` device pixels each.
+QImage PlainLabel(const OverlayLabel& label, const QString& shown, QSize size, int scale) {
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     // Text sized for the screen, as the label's own fonts are.
@@ -140,7 +131,6 @@ QImage PlainLabel(const OverlayLabel& label, QSize size, int scale) {
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
-    const QString shown = OneLine(label.Caption);
     const QFontMetricsF metrics(label.Font);
     const QRectF box(label.Left, label.Top, std::ceil(metrics.horizontalAdvance(shown)),
                      std::ceil(metrics.height()));
@@ -167,16 +157,9 @@ double DifferingShare(const QImage& shown, QPoint origin, const QImage& wanted, 
     return pixels.isEmpty() ? 0 : double(differing) / (pixels.width() * pixels.height());
 }
 
-int CountPixels(const QImage& image, QRect area, QRgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
-    return n;
-}
-
 }  // namespace
 
-class BadNamesTest : public QObject {
+class BadNamesTest : public WindowTest {
     Q_OBJECT
     QTemporaryDir scratch;
     QString redPicture;
@@ -208,80 +191,101 @@ private slots:
     void shownAndPrinted_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("entry");
+        // What the one-line label shows of the name, where that is not the
+        // name itself: every control character and line or paragraph
+        // separator becomes a space.
+        QTest::addColumn<QString>("shownName");
 
         QTest::newRow("latin-kana-100000-pasted")
-            << Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName) << int(kPaste);
+            << Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName) << int(kPaste)
+            << QString();
         // One right-to-left run with no left-to-right letter: what shows
         // beside the colon is the name's logical end.
         QTest::newRow("rtl-100000-pasted")
             << Repeat(QStringLiteral(u"שלום עולם مرحبا بالعالم 2024 "), kLongName, u'ש')
-            << int(kPaste);
+            << int(kPaste) << QString();
         QTest::newRow("emoji-100000-pasted")
             << Repeat(
                    QStringLiteral(u"👩‍👩‍👧‍👦 👍🏽 🇯🇵 🏳️‍🌈 "),
                    kLongName, QChar(0x263A))
-            << int(kPaste);
+            << int(kPaste) << QString();
         QTest::newRow("field-default-limit-plus-one-pasted")
-            << Repeat(QStringLiteral(u"あ"), 32768) << int(kPaste);
+            << Repeat(QStringLiteral(u"あ"), 32768) << int(kPaste) << QString();
         QTest::newRow("one-letter-and-a-million-marks-pasted")
-            << Combining(U'H', 1'000'000) << int(kPaste);
-        QTest::newRow("past-the-limit-typed") << Repeat(QStringLiteral(u"ab"), 300) << int(kKeys);
+            << Combining(U'H', 1'000'000) << int(kPaste) << QString();
+        QTest::newRow("past-the-limit-typed")
+            << Repeat(QStringLiteral(u"ab"), 300) << int(kKeys) << QString();
         QTest::newRow("emoji-across-the-limit-pasted")
             << Repeat(QStringLiteral(u"a"), kLongestName - 1) + QStringLiteral(u"👍🏽")
-            << int(kPaste);
+            << int(kPaste) << QString();
         QTest::newRow("emoji-across-the-limit-typed")
             << Repeat(QStringLiteral(u"a"), kLongestName - 1) + QStringLiteral(u"👍🏽")
-            << int(kKeys);
+            << int(kKeys) << QString();
 
         const auto with = [](QChar c) { return QStringLiteral(u"太") + c + QStringLiteral(u"郎"); };
-        QTest::newRow("nul-pasted") << with(QChar(0)) << int(kPaste);
-        QTest::newRow("carriage-return-pasted") << with(u'\r') << int(kPaste);
-        QTest::newRow("line-feed-pasted") << with(u'\n') << int(kPaste);
-        QTest::newRow("crlf-at-end-pasted") << QStringLiteral(u"太郎\r\n") << int(kPaste);
-        QTest::newRow("tab-pasted") << with(u'\t') << int(kPaste);
-        QTest::newRow("escape-pasted") << with(QChar(0x1b)) << int(kPaste);
-        QTest::newRow("next-line-u0085-pasted") << with(QChar(0x85)) << int(kPaste);
-        QTest::newRow("string-terminator-u009c-pasted") << with(QChar(0x9c)) << int(kPaste);
-        QTest::newRow("line-separator-u2028-pasted") << with(QChar(0x2028)) << int(kPaste);
-        QTest::newRow("paragraph-separator-u2029-pasted") << with(QChar(0x2029)) << int(kPaste);
-        QTest::newRow("only-controls-pasted") << QStringLiteral(u"\r\n\t\u2028") << int(kPaste);
+        QTest::newRow("nul-pasted") << with(QChar(0)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("carriage-return-pasted")
+            << with(u'\r') << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("line-feed-pasted") << with(u'\n') << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("crlf-at-end-pasted")
+            << QStringLiteral(u"太郎\r\n") << int(kPaste) << QStringLiteral(u"太郎  ");
+        QTest::newRow("tab-pasted") << with(u'\t') << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("escape-pasted")
+            << with(QChar(0x1b)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("next-line-u0085-pasted")
+            << with(QChar(0x85)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("string-terminator-u009c-pasted")
+            << with(QChar(0x9c)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("line-separator-u2028-pasted")
+            << with(QChar(0x2028)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("paragraph-separator-u2029-pasted")
+            << with(QChar(0x2029)) << int(kPaste) << QStringLiteral(u"太 郎");
+        QTest::newRow("only-controls-pasted")
+            << QStringLiteral(u"\r\n\t\u2028") << int(kPaste) << QStringLiteral(u"    ");
 
-        QTest::newRow("arabic-typed") << QStringLiteral(u"محمد علي") << int(kKeys);
-        QTest::newRow("hebrew-typed") << QStringLiteral(u"דוד לוי") << int(kKeys);
+        QTest::newRow("arabic-typed") << QStringLiteral(u"محمد علي") << int(kKeys) << QString();
+        QTest::newRow("hebrew-typed") << QStringLiteral(u"דוד לוי") << int(kKeys) << QString();
         QTest::newRow("rtl-latin-digits-typed")
-            << QStringLiteral(u"Ali علي 123 דוד 45 Smith") << int(kKeys);
-        QTest::newRow("arabic-input-method") << QStringLiteral(u"فاطمة ٢٠٢٤") << int(kInputMethod);
+            << QStringLiteral(u"Ali علي 123 דוד 45 Smith") << int(kKeys) << QString();
+        QTest::newRow("arabic-input-method")
+            << QStringLiteral(u"فاطمة ٢٠٢٤") << int(kInputMethod) << QString();
         QTest::newRow("emoji-sequences-typed")
             << QStringLiteral(
                    u"👩‍👩‍👧‍👦👍🏽👋🏿🇯🇵🇺🇳🏳️‍🌈")
-            << int(kKeys);
+            << int(kKeys) << QString();
         QTest::newRow("emoji-input-method")
-            << QStringLiteral(u"花子👩🏽‍🚀") << int(kInputMethod);
+            << QStringLiteral(u"花子👩🏽‍🚀") << int(kInputMethod) << QString();
 
         const auto around = [](QString middle) { return QStringLiteral(u"a") + middle + u'b'; };
-        QTest::newRow("lone-high-surrogate-pasted") << around(QChar(0xD800)) << int(kPaste);
-        QTest::newRow("lone-low-surrogate-pasted") << around(QChar(0xDC00)) << int(kPaste);
+        QTest::newRow("lone-high-surrogate-pasted")
+            << around(QChar(0xD800)) << int(kPaste) << QString();
+        QTest::newRow("lone-low-surrogate-pasted")
+            << around(QChar(0xDC00)) << int(kPaste) << QString();
         QTest::newRow("swapped-pair-pasted")
-            << around(QString(QChar(0xDC00)) + QChar(0xD800)) << int(kPaste);
+            << around(QString(QChar(0xDC00)) + QChar(0xD800)) << int(kPaste) << QString();
         QTest::newRow("lone-surrogate-at-end-input-method")
-            << QStringLiteral(u"花子") + QChar(0xD800) << int(kInputMethod);
+            << QStringLiteral(u"花子") + QChar(0xD800) << int(kInputMethod) << QString();
 
         QTest::newRow("zalgo-typed")
-            << Combining(U'Z', 20) + Combining(U'a', 25) + Combining(U'l', 30) << int(kKeys);
-        QTest::newRow("combining-flood-pasted") << Combining(U'H', 5000) << int(kPaste);
+            << Combining(U'Z', 20) + Combining(U'a', 25) + Combining(U'l', 30) << int(kKeys)
+            << QString();
+        QTest::newRow("combining-flood-pasted")
+            << Combining(U'H', 5000) << int(kPaste) << QString();
 
-        QTest::newRow("bold-markup-typed") << QStringLiteral("<b>x</b>") << int(kKeys);
+        QTest::newRow("bold-markup-typed") << QStringLiteral("<b>x</b>") << int(kKeys) << QString();
         QTest::newRow("image-markup-typed")
-            << QStringLiteral("<img src=\"%1\">").arg(redPicture) << int(kKeys);
-        QTest::newRow("entity-typed") << QStringLiteral("&amp; &lt;i&gt;") << int(kKeys);
-        QTest::newRow("mnemonic-ampersands-typed") << QStringLiteral("&x &&y&") << int(kKeys);
+            << QStringLiteral("<img src=\"%1\">").arg(redPicture) << int(kKeys) << QString();
+        QTest::newRow("entity-typed")
+            << QStringLiteral("&amp; &lt;i&gt;") << int(kKeys) << QString();
+        QTest::newRow("mnemonic-ampersands-typed")
+            << QStringLiteral("&x &&y&") << int(kKeys) << QString();
     }
 
     void shownAndPrinted() {
         QFETCH(QString, typed);
         QFETCH(int, entry);
-        auto window = MakeWindow();
-        Form& f = window->form();
+        QFETCH(QString, shownName);
+        Form& f = this->f();
         const QString pdf = scratch.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
 
         QString inField;
@@ -301,7 +305,7 @@ private slots:
         // One line in a box that fits it (measuring and laying out a long
         // line may round a pixel apart at its far end).
         const QFontMetricsF metrics(f.Label7.Font);
-        const QString shown = OneLine(caption);
+        const QString shown = QStringLiteral(u"名前：") + (shownName.isNull() ? name : shownName);
         const QRectF box = f.Label7.Bounds();
         QCOMPARE(box.topLeft(), QPointF(8, 8));
         QCOMPARE(box.height(), std::ceil(metrics.height()));
@@ -314,12 +318,13 @@ private slots:
         const QRect seen = SeenBox(f);
         const QImage screen = RenderGamen(*window);
         const double onScreen =
-            DifferingShare(screen, {}, PlainLabel(f.Label7, f.gamen->size(), 1), seen);
+            DifferingShare(screen, {}, PlainLabel(f.Label7, shown, f.gamen->size(), 1), seen);
         QVERIFY2(onScreen <= kInkSlack, qPrintable(QString::number(onScreen)));
         QCOMPARE(CountPixels(screen, seen, qRgb(255, 0, 0)), 0);
         const QImage printed = WindowPicture(*window, 2);
-        const double onPaper = DifferingShare(printed, f.gamen->mapTo(window.get(), QPoint()),
-                                              PlainLabel(f.Label7, f.gamen->size(), 2), seen);
+        const double onPaper =
+            DifferingShare(printed, f.gamen->mapTo(window.get(), QPoint()),
+                           PlainLabel(f.Label7, shown, f.gamen->size(), 2), seen);
         QVERIFY2(onPaper <= kInkSlack, qPrintable(QString::number(onPaper)));
 
         // The window goes on: P follows a drag and gamen repaints around
@@ -396,7 +401,8 @@ private slots:
         QVERIFY(!(label == before));
         paint();
         const QRect whole(QPoint(), area);
-        const double share = DifferingShare(image, {}, PlainLabel(label, area, 1), whole);
+        const double share =
+            DifferingShare(image, {}, PlainLabel(label, label.Caption, area, 1), whole);
         QVERIFY2(share <= kInkSlack, qPrintable(QString::number(share)));
     }
 };

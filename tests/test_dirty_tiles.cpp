@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DirtyTiles.h"
+#include "TileProbes.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ private slots:
             if (a > b) std::swap(a, b);
             d.Mark(y, a, b);
             QCOMPARE(TilesOf(d), Expected(d, y, a, b, false));
-            QVERIFY(d.Contains(a, y) && d.Contains(b, y));
+            QVERIFY(TileMarked(d, a, y) && TileMarked(d, b, y));
 
             DirtyTiles covered(width, 5);
             covered.MarkCovered(y, a, b);

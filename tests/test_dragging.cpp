@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "Geometry.h"
+#include "TestPixels.h"
 #include "TestSupport.h"
+#include "TileProbes.h"
 
 namespace {
 
@@ -23,13 +25,6 @@ constexpr double kSlack = 0.2;
 // A pointer position at `degrees` and `distance` from O.
 QPointF At(double degrees, double distance = 200) { return PointAt(400, 325, degrees, distance); }
 
-int CountPixels(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
-    return n;
-}
-
 // Degrees between the directions of two vectors.
 double DirectionGap(QPointF u, QPointF v) {
     return std::abs(std::atan2(u.x() * v.y() - u.y() * v.x(), QPointF::dotProduct(u, v))) * 180 /
@@ -40,13 +35,9 @@ bool Near(double a, double b) { return std::abs(a - b) <= kTolerance; }
 
 }  // namespace
 
-class DraggingTest : public QObject {
+class DraggingTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
     Qt::MouseButtons held;
-
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
 
     void Send(QEvent::Type type, Qt::MouseButton button, QPointF at) {
         if (type == QEvent::MouseButtonPress) held |= button;
@@ -82,10 +73,9 @@ class DraggingTest : public QObject {
 
 private slots:
     void init() {
-        window = MakeWindow();
+        WindowTest::init();
         held = Qt::NoButton;
     }
-    void cleanup() { window.reset(); }
 
     void pointFollowsPointer_data();
     void pointFollowsPointer();
@@ -299,7 +289,7 @@ void DraggingTest::pressAwayChangesNothing() {
     QCOMPARE(int(f().dragTarget), 0);
     for (QPointF at : {P(), A(), QPointF(400, 325), B(), QPointF(-100, 900)}) {
         Move(at);
-        QVERIFY(gamen()->raster().TakeDirty().IsEmpty());
+        QVERIFY(TakeDirty(gamen()->raster()).IsEmpty());
     }
     Release({-100, 900});
     QCOMPARE(f().angleP, 110.0);

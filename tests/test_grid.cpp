@@ -14,12 +14,8 @@ constexpr QRgb kGridGrey = qRgb(192, 192, 192);
 
 }  // namespace
 
-class GridTest : public QObject {
+class GridTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
 
     void ClickGrid() { QTest::mouseClick(f().Command4, Qt::LeftButton); }
     int Shown() {
@@ -30,9 +26,6 @@ class GridTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void linesAfterStart();
     void buttonToggles();
     void drawnOnScreen();

@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "AngleMarks.h"
 #include "DeviceGrid.h"
+#include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
@@ -115,15 +115,9 @@ void CheckWedge(const Pictures& p, const QImage& raster, QRgb color, QPointF ver
 
 }  // namespace
 
-class HighDpiTest : public QObject {
+class HighDpiTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void windowHasTwiceThePixels();
     void wedgesLieOnTheFigure_data();
     void wedgesLieOnTheFigure();
@@ -382,7 +376,8 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     f().gamen->SetScale(1.5);
     const Raster& r = f().gamen->raster();
     QCOMPARE(r.Scale(), 1.5);
-    QCOMPARE(r.image().size(), QSize(1206, 942));  // 804 x 628 inside the frame
+    // gamen's 804 x 628 pixels inside its frame, each 1.5 device pixels wide.
+    QCOMPARE(r.image().size(), QSize(1206, 942));
     QCOMPARE(r.DrawWidth(), width);
     QCOMPARE(HoldsOnlyMarks(f(), r), !memo);
     for (int lx : {510, 550, 590}) {

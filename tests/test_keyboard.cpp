@@ -105,12 +105,8 @@ void Listen(QAccessibleEvent* event) {
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
-
     static void Send(DrawingArea* g, QEvent::Type type, Qt::MouseButton button,
                      Qt::MouseButtons held, QPointF at) {
         QMouseEvent event(type, at, g->mapToGlobal(at), button, held, Qt::NoModifier);
@@ -121,8 +117,7 @@ class KeyboardTest : public QObject {
     static void Drag(Form& f, const QList<Step>& steps);
     static void CompareFigures(Form& keys, Form& pointer);
     void Focus() {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(Activate());
         gamen()->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), gamen());
     }
@@ -131,9 +126,6 @@ class KeyboardTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void stepAngle_data();
     void stepAngle();
     void wholeDegreesStayWhole();

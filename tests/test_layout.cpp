@@ -11,10 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-class LayoutTest : public QObject {
+class LayoutTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
     QWidget* Control(const QString& name) {
         Form& f = window->form();
         static const auto indexOf = [](const QString& n) {
@@ -46,9 +44,6 @@ class LayoutTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void windowItself();
 
     void control_data();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "TestPixels.h"
 #include "TestSupport.h"
 
 namespace {
@@ -19,12 +20,6 @@ constexpr QRgb kRedInk = qRgb(255, 0, 0), kGreenInk = qRgb(0, 255, 0), kBlueInk 
                kWhiteInk = qRgb(255, 255, 255);
 // Earlier ink under the strokes, so that white eraser strokes show too.
 constexpr QRgb kGround = qRgb(64, 64, 64);
-
-int CountInColumn(const QImage& image, int x, int top, int bottom, QRgb colour) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y) n += image.pixel(x, y) == colour;
-    return n;
-}
 
 double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
     const QPointF d = b - a;
@@ -56,12 +51,8 @@ double MeanWidth(const QImage& image, QPointF a, QPointF b, QRgb colour) {
 
 }  // namespace
 
-class MemoPenTest : public QObject {
+class MemoPenTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
     const QImage& raster() { return gamen()->raster().image(); }
 
     // A stroke through real mouse events: press, one move per further point,
@@ -89,9 +80,6 @@ class MemoPenTest : public QObject {
     void CheckStrokes(int y, int x0, QRgb colour, int width);
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void firstSwitchOnGivesRedThin();
     void pens_data();
     void pens();
@@ -114,7 +102,7 @@ void MemoPenTest::CheckStrokes(int y, int x0, QRgb colour, int width) {
     for (int x = 60; x <= 760; x += 100) line.emplace_back(x, y);
     Stroke(line);
     // Between two joins, well inside the stroke.
-    QCOMPARE(CountInColumn(raster(), 410, y - 14, y + 14, colour), width);
+    QCOMPARE(CountPixels(raster(), QRect(410, y - 14, 1, 29), colour), width);
     QCOMPARE(raster().pixel(410, y - (width + 1) / 2 - 1), kGround);
     const QPoint a(x0, 60), b(x0 + 90, 240);
     Stroke({a, (a + b) / 2, b});

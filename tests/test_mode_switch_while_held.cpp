@@ -7,20 +7,14 @@
 
 #include "TestSupport.h"
 
-class ModeSwitchWhileHeldTest : public QObject {
+class ModeSwitchWhileHeldTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
     void Space(QWidget* w) {
         w->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w, Qt::Key_Space);
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void releaseEndsWhatThePressStarted_data();
     void releaseEndsWhatThePressStarted();
     void lineUncheckedWhileDrawnStaysGone();

@@ -7,6 +7,7 @@
 #include "LineRaster.h"
 #include "Raster.h"
 #include "RasterReference.h"
+#include "TileProbes.h"
 
 using reference::PixelSet;
 
@@ -90,11 +91,11 @@ private slots:
         Raster r(red);
         QCOMPARE(r.image().format(), QImage::Format_RGB32);
         QCOMPARE(r.image().size(), size);
-        QCOMPARE(r.TakeDirty().Bounds(), QRect(QPoint(0, 0), size));
+        QCOMPARE(TakeDirty(r).Bounds(), QRect(QPoint(0, 0), size));
         r.Clear();
         QVERIFY(PaintedOnWhite(r).empty());
-        QCOMPARE(r.TakeDirty().Bounds(), QRect(QPoint(0, 0), size));
-        QVERIFY(r.TakeDirty().IsEmpty());
+        QCOMPARE(TakeDirty(r).Bounds(), QRect(QPoint(0, 0), size));
+        QVERIFY(TakeDirty(r).IsEmpty());
     }
 
     void drawWidth_data() {
@@ -246,11 +247,11 @@ private slots:
         for (double scale : kScales) {
             Raster r(30, 30, scale);
             r.SetDrawWidth(width);
-            r.TakeDirty();
+            TakeDirty(r);
             const Shape s{circle, args.x1(), args.y1(), args.x2(), args.y2()};
             s.Paint(r, kRed);
             QVERIFY(PaintedOnWhite(r).empty());
-            QVERIFY(r.TakeDirty().IsEmpty());
+            QVERIFY(TakeDirty(r).IsEmpty());
         }
     }
 
@@ -356,10 +357,10 @@ private slots:
         QFETCH(bool, crosses);
         Raster r(200, 150);
         r.SetDrawWidth(width);
-        r.TakeDirty();
+        TakeDirty(r);
         r.Circle(args.x1(), args.y1(), args.x2(), kRed);
         const PixelSet arc = PaintedOnWhite(r);
-        QCOMPARE(TilesOf(r.TakeDirty()), TilesOf(arc, r.Dirty().TileShift()));
+        QCOMPARE(TilesOf(TakeDirty(r)), TilesOf(arc, r.Dirty().TileShift()));
         QCOMPARE(!arc.empty(), crosses);
         if (!crosses) return;
         QVERIFY(reference::EightConnected(arc));
@@ -390,16 +391,16 @@ private slots:
         r.SetFillColor(kBlue);
         r.SetDrawWidth(width);
         const QImage before = r.image().copy();
-        r.TakeDirty();
+        TakeDirty(r);
         if (what == "segment") r.Segment(-10, 20, 50.5, 70.25, kRed);
         if (what == "circle") r.Circle(100, 10, 25, kRed);
         if (what == "fill") r.FloodFill(60, 45, kBlack);
         if (what == "outside") r.Segment(-10, -10, 130, -10, kRed);
         // Exactly the tiles of the changed pixels are dirty: none missed, and
         // none that were not written.
-        QCOMPARE(TilesOf(r.TakeDirty()),
+        QCOMPARE(TilesOf(TakeDirty(r)),
                  TilesOf(reference::Changed(before, r.image()), r.Dirty().TileShift()));
-        QVERIFY(r.TakeDirty().IsEmpty());
+        QVERIFY(TakeDirty(r).IsEmpty());
     }
 
     void rasterFloodFill_data() {
@@ -467,7 +468,7 @@ private slots:
                 const int shift = r.Ink().TileShift();
                 for (const auto& tile : TilesOf(PaintedOnWhite(r), shift))
                     QVERIFY2(ink.count(tile), qPrintable(QString("step %1").arg(i)));
-                const TileSet dirty = TilesOf(r.TakeDirty());
+                const TileSet dirty = TilesOf(TakeDirty(r));
                 for (const auto& tile : TilesOf(reference::Changed(before, r.image()), shift))
                     QVERIFY2(dirty.count(tile), qPrintable(QString("step %1").arg(i)));
             }
@@ -485,16 +486,16 @@ private slots:
         r.SetFillSolid(true);
         r.SetFillColor(kRed);
         r.FloodFill(100, 100, kBlue);
-        QVERIFY(r.Ink().Contains(100, 100));
+        QVERIFY(TileMarked(r.Ink(), 100, 100));
         r.Circle(100, 100, 70, kBlue);
         r.SetFillColor(kWhite);
         r.FloodFill(100, 100, kBlue);
-        QVERIFY(!r.Ink().Contains(100, 100));
-        QVERIFY(r.Ink().Contains(100, 100 - 75));  // the red ring stays
+        QVERIFY(!TileMarked(r.Ink(), 100, 100));
+        QVERIFY(TileMarked(r.Ink(), 100, 100 - 75));  // the red ring stays
         // A wide white stroke too, where it covers whole tiles.
         r.SetDrawWidth(20);
         r.Segment(0, 100 - 75, 199, 100 - 75, kWhite);
-        QVERIFY(!r.Ink().Contains(100, 100 - 75));
+        QVERIFY(!TileMarked(r.Ink(), 100, 100 - 75));
         r.ClearInk();
         QVERIFY(PaintedOnWhite(r).empty());
     }

@@ -3,25 +3,15 @@
 #include <QLabel>
 #include <QTest>
 
-#include "AngleMarks.h"
 #include "AngleReadouts.h"
-#include "Placement.h"
+#include "FigureSteps.h"
 #include "TestSupport.h"
 
 namespace {
 
 // A drag step with A at `a`, B at `b` and P at `p` degrees: the points
 // placed, the readouts written and the marks painted.
-void Step(Form& f, double a, double b, double p) {
-    f.angleA = a;
-    f.angleB = b;
-    f.angleP = p;
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
-    UpdateAngleCaptions(f);
-    PaintAngleMarks(f);
-}
+void Step(Form& f, double a, double b, double p) { PlaceFigure(f, {p, a, b}); }
 
 // Sized to its text, right edge at the readouts' edge.
 bool Fits(const QLabel* label) {
@@ -30,7 +20,7 @@ bool Fits(const QLabel* label) {
 
 }  // namespace
 
-class ReadoutsTest : public QObject {
+class ReadoutsTest : public WindowTest {
     Q_OBJECT
 private slots:
     void texts_data();
@@ -84,8 +74,7 @@ void ReadoutsTest::texts() {
 }
 
 void ReadoutsTest::switchingReadouts() {
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     f.Label5[0]->setText("stale");
     f.Check2[0]->setChecked(true);
     QVERIFY(f.Label5[0]->isVisible() && f.Label6[0]->isVisible());
@@ -112,8 +101,7 @@ void ReadoutsTest::hiddenReadoutFitsWhenShown_data() {
 void ReadoutsTest::hiddenReadoutFitsWhenShown() {
     QFETCH(int, index);
     QFETCH(bool, byItsBox);
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     QLabel* number = f.Label5[index];
     if (!byItsBox) {
         f.Check2[index]->setChecked(true);
@@ -159,8 +147,7 @@ void ReadoutsTest::numbersStayRightOfTheDrawingArea() {
     QFETCH(double, angleP);
     QFETCH(QString, text);
     QFETCH(bool, storedSize);
-    auto window = MakeWindow();
-    Form& f = window->form();
+    Form& f = this->f();
     QLabel* number = f.Label5[index];
     const QFont stored = number->font();
     f.Check2[index]->setChecked(true);

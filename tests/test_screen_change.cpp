@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "AngleMarks.h"
+#include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
@@ -24,11 +24,8 @@ QScreen* ScreenOfRatio(double ratio) {
 
 }  // namespace
 
-class ScreenChangeTest : public QObject {
+class ScreenChangeTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
     void MoveTo(double ratio) {
         QScreen* screen = ScreenOfRatio(ratio);
         QVERIFY(screen);
@@ -38,9 +35,6 @@ class ScreenChangeTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void rasterFollowsTheScreen_data() {
         QTest::addColumn<double>("ratio");
         QTest::newRow("to-1.5") << 1.5;

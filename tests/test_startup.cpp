@@ -15,19 +15,16 @@ constexpr double kTolerance = 0.01;
 
 bool Near(double a, double b) { return std::abs(a - b) <= kTolerance; }
 
-#define QCOMPARE_NEAR(actual, expected)                                                   \
-    QVERIFY2(Near((actual), (expected)), qPrintable(QStringLiteral("%1 is %2, not %3")   \
-                                                        .arg(#actual)                    \
-                                                        .arg((actual), 0, 'f', 4)        \
+#define QCOMPARE_NEAR(actual, expected)                                                \
+    QVERIFY2(Near((actual), (expected)), qPrintable(QStringLiteral("%1 is %2, not %3") \
+                                                        .arg(#actual)                  \
+                                                        .arg((actual), 0, 'f', 4)      \
                                                         .arg(double(expected), 0, 'f', 4)))
 
 }  // namespace
 
-class StartupTest : public QObject {
+class StartupTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-    Form& f() { return window->form(); }
-
     void CheckInitialFigure() {
         QCOMPARE(f().centerX, 400);
         QCOMPARE(f().centerY, 325);
@@ -81,9 +78,6 @@ class StartupTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void afterStartup();
     void resetRestoresTheFigure();
     void resetUnchecksLineBoxesThroughTheirHandler();

@@ -26,12 +26,8 @@ bool operator==(const OverlayLine& l, const Ends& e) {
 
 }  // namespace
 
-class StraightLinesTest : public QObject {
+class StraightLinesTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
 
     void ClickLines() { QTest::mouseClick(f().Command5, Qt::LeftButton); }
     void ClickMemo() { QTest::mouseClick(f().Command3, Qt::LeftButton); }
@@ -61,9 +57,6 @@ class StraightLinesTest : public QObject {
     }
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void switchOnAfterStart();
     void drawLine();
     void lineFollowsPointer();

@@ -21,12 +21,8 @@ QPointF NameCorner(double degrees) {
 
 }  // namespace
 
-class TracesTest : public QObject {
+class TracesTest : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<Form1> window;
-
-    Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
 
     void Leave() { QTest::mouseClick(f().Command7[0], Qt::LeftButton); }
     void Erase() { QTest::mouseClick(f().Command7[1], Qt::LeftButton); }
@@ -41,9 +37,6 @@ class TracesTest : public QObject {
     void CheckSlotIsCurrentP(int n);
 
 private slots:
-    void init() { window = MakeWindow(); }
-    void cleanup() { window.reset(); }
-
     void leaveAfterReset();
     void fiveTracesAtMost();
     void eraseNewestFirst();

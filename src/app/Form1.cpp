@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "AngleMarks.h"
 #include "AngleReadouts.h"
+#include "AuxiliaryLine.h"
+#include "ExitButton.h"
 #include "FigureDescription.h"
+#include "FigureSteps.h"
 #include "Fonts.h"
 #include "Grid.h"
 #include "Keys.h"
@@ -117,7 +119,7 @@ void Form1::ConnectDrawingArea() {
     // On a screen of another ratio the marks are painted again at its
     // pixels; with nothing else drawn, on a fresh raster.
     f.gamen->Repaints = [this](const Raster& before) { return HoldsOnlyMarks(form_, before); };
-    f.gamen->Rescaled = [this] { PaintAngleMarks(form_); };
+    f.gamen->Rescaled = [this] { PaintFigureMarks(form_); };
 }
 
 void Form1::Form1_Load() {

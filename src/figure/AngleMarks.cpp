@@ -1,10 +1,8 @@
 #include "AngleMarks.h"
 
-#include <QCheckBox>
-#include <QLabel>
-
-#include "Form.h"
+#include "FigureState.h"
 #include "Palette.h"
+#include "Raster.h"
 #include "Sectors.h"
 
 namespace {
@@ -21,11 +19,11 @@ void Fill(Raster& r, QPoint start, QRgb border, QRgb color, bool allowed) {
 
 // The blue wedge at O and, with the band switched on, the red band along the
 // arc: temporary blue borders, the fills, the borders painted over in white.
-void PaintCentralMarks(Form& f, Raster& r, const CentralMark& m) {
+void PaintCentralMarks(Raster& r, const CentralMark& m, bool band) {
     const QRgb blue = PaletteColor(kBlue), red = PaletteColor(kRed), white = PaletteColor(kWhite);
     Paint(r, m.sideA, blue);
     Paint(r, m.sideB, blue);
-    if (f.Check5->isChecked()) {
+    if (band) {
         r.CircleAround(m.centre, m.bandOuter, blue);
         Fill(r, m.start, blue, red, m.fill);
         r.SetFillSolid(false);
@@ -59,31 +57,20 @@ void PaintInscribedMark(Raster& r, const InscribedMark& m) {
 
 }  // namespace
 
-void PaintAngleMarks(Form& f) { PaintAngleMarks(f, f.gamen->raster()); }
-
-bool HoldsOnlyMarks(Form& f, const Raster& r) {
-    Raster marks(f.gamen->width(), f.gamen->height(), r.Scale());
-    PaintAngleMarks(f, marks);
-    return marks.image() == r.image();
-}
-
-void PaintAngleMarks(Form& f, Raster& r) {
+bool PaintAngleMarks(Raster& r, const FigureState& s, bool band) {
     // The pass paints its borders one pixel wide but hands the pen's width
     // back, so a memo stroke after a drag keeps the width the user chose.
     const int width = r.DrawWidth();
     r.SetDrawWidth(1);
-    PaintCentralMarks(f, r, CentralMarkOf(f, r.Scale()));
-    const InscribedMark inscribed = InscribedMarkOf(f, r.Scale());
-    if (!inscribed.shown) {
-        f.Label5[1]->hide();
-    } else {
-        if (f.Check2[1]->isChecked()) f.Label5[1]->show();
-        PaintInscribedMark(r, inscribed);
-    }
+    PaintCentralMarks(r, CentralMarkOf(s, r.Scale()), band);
+    const InscribedMark inscribed = InscribedMarkOf(s, r.Scale());
+    if (inscribed.shown) PaintInscribedMark(r, inscribed);
     r.SetDrawWidth(width);
+    return inscribed.shown;
 }
 
-void Check5_Click(Form& f) {
-    f.gamen->Clear();
-    PaintAngleMarks(f);
+bool HoldsOnlyMarks(const Raster& r, int width, int height, const FigureState& s, bool band) {
+    Raster marks(width, height, r.Scale());
+    PaintAngleMarks(marks, s, band);
+    return marks.image() == r.image();
 }

@@ -110,6 +110,14 @@ void UpdateAngleCaptions(Form& f) {
     SetReadout(f.Label5[1], texts.inscribed);
 }
 
+void FollowInscribedMark(Form& f, bool wedgePainted) {
+    if (!wedgePainted) {
+        f.Label5[1]->hide();
+    } else if (f.Check2[1]->isChecked()) {
+        f.Label5[1]->show();
+    }
+}
+
 void Check2_Click(Form& f, std::int16_t index) {
     if (index != 0 && index != 1) return;
     const bool shown = f.Check2[index]->isChecked();

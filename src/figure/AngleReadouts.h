@@ -28,4 +28,9 @@ void UpdateAngleCaptions(Form& f);
 // Makes the readouts fit their text whenever they are shown; called once,
 // when they are built in their laid-out face.
 void FitReadoutsWhenShown(Form& f);
+
+// The inscribed number after a painting pass of the marks: hidden when its
+// wedge was not painted (P on the arc, where the inscribed angle is another
+// one), shown when it was and "円周角" is checked, else left as it is.
+void FollowInscribedMark(Form& f, bool wedgePainted);
 void Check2_Click(Form& f, std::int16_t index);

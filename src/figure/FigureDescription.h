@@ -2,8 +2,8 @@
 
 #include <QString>
 
-struct WindowState;
+struct FigureState;
 
 // A spoken description of the figure for assistive technology: where the
 // points stand and what the readouts say.
-QString FigureDescription(const WindowState& s);
+QString FigureDescription(const FigureState& s);

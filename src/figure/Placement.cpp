@@ -11,6 +11,29 @@ void SetCorner(OverlayLabel& label, QPointF anchor) {
     label.Top = float(corner.y());
 }
 
+// A or B: its angle and point, the radius from O and the chord from P that
+// end there, and its label.
+struct ArcEnd {
+    double FigureState::*angle;
+    double FigureState::*x;
+    double FigureState::*y;
+    int radius, chord, label;  // elements of Line1, Line1 and Label2
+};
+constexpr ArcEnd kEndA{&FigureState::angleA, &FigureState::ax, &FigureState::ay, 0, 3, 1};
+constexpr ArcEnd kEndB{&FigureState::angleB, &FigureState::bx, &FigureState::by, 1, 4, 2};
+
+void PlaceArcEnd(Form& f, const ArcEnd& end) {
+    const double angle = f.*end.angle;
+    const QPointF q = PointAt(f.centerX, f.centerY, angle, f.radius);
+    f.*end.x = q.x();
+    f.*end.y = q.y();
+    for (int i : {end.radius, end.chord}) {
+        f.Line1[i].X2 = float(q.x());
+        f.Line1[i].Y2 = float(q.y());
+    }
+    SetCorner(f.Label2[end.label], PointAt(f.centerX, f.centerY, angle, f.radius + kLabelReachABC));
+}
+
 }  // namespace
 
 void PlaceP(Form& f) {
@@ -34,27 +57,9 @@ void PlaceC(Form& f) {
     SetCorner(f.Label2[4], PointAt(f.centerX, f.centerY, angleC, f.radius + kLabelReachABC));
 }
 
-void PlaceA(Form& f) {
-    const QPointF a = PointAt(f.centerX, f.centerY, f.angleA, f.radius);
-    f.ax = a.x();
-    f.ay = a.y();
-    for (int i : {0, 3}) {
-        f.Line1[i].X2 = float(f.ax);
-        f.Line1[i].Y2 = float(f.ay);
-    }
-    SetCorner(f.Label2[1], PointAt(f.centerX, f.centerY, f.angleA, f.radius + kLabelReachABC));
-}
+void PlaceA(Form& f) { PlaceArcEnd(f, kEndA); }
 
-void PlaceB(Form& f) {
-    const QPointF b = PointAt(f.centerX, f.centerY, f.angleB, f.radius);
-    f.bx = b.x();
-    f.by = b.y();
-    for (int i : {1, 4}) {
-        f.Line1[i].X2 = float(f.bx);
-        f.Line1[i].Y2 = float(f.by);
-    }
-    SetCorner(f.Label2[2], PointAt(f.centerX, f.centerY, f.angleB, f.radius + kLabelReachABC));
-}
+void PlaceB(Form& f) { PlaceArcEnd(f, kEndB); }
 
 void PlaceO(Form& f) {
     for (int i : {0, 1}) {

@@ -1,18 +1,19 @@
 #include "ResetFigure.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "AngleMarks.h"
-#include "AngleReadouts.h"
 #include "Controls.h"
+#include "FigureSteps.h"
 #include "Form.h"
 #include "Placement.h"
 
-void ResetFigure(Form& f) {
-    f.gamen->Clear();
+namespace {
+
+// Every tool off: pen and line options disabled (their selection stays),
+// straight lines unchecked, modes, traces and grid gone.
+void SwitchToolsOff(Form& f) {
     f.Shape1.Visible = false;
     for (QRadioButton* option : f.Option1) option->setEnabled(false);
     for (QRadioButton* option : f.Option2) option->setEnabled(false);
@@ -30,23 +31,9 @@ void ResetFigure(Form& f) {
     f.gridShown = 0;
     for (OverlayLine& line : f.Line2) line.Visible = false;
     for (OverlayLine& line : f.Line3) line.Visible = false;
+}
 
-    f.centerX = 400;
-    f.centerY = 325;
-    f.radius = 260.0f;
-    f.angleP = 110;
-    f.angleA = 220;
-    f.angleB = 320;
-    f.turnsA = 0;
-    f.turnsB = 0;
-
-    PlaceP(f);
-    PlaceA(f);
-    PlaceB(f);
-    UpdateAngleCaptions(f);
-    PaintAngleMarks(f);
-    PlaceO(f);
-
+void ParkLinesAndTraces(Form& f) {
     for (OverlayLine& line : f.Line4) line.X1 = line.X2 = kParkLines;
     for (OverlayLine& line : f.Line5) line.X1 = line.X2 = kParkTraceLines;
     for (OverlayLabel& label : f.Label3) {
@@ -55,13 +42,17 @@ void ResetFigure(Form& f) {
     }
 }
 
-void Command1_Click(Form& f) { ResetFigure(f); }
+}  // namespace
 
-// Ends through the normal exit path: the event loop returns and main ends.
-void Command2_Click(Form&) { QCoreApplication::exit(0); }
-
-void Check4_Click(Form& f) {
-    const bool shown = f.Check4->isChecked();
-    f.Line1[2].Visible = shown;
-    f.Label2[4].Visible = shown;
+void ResetFigure(Form& f) {
+    f.gamen->Clear();
+    SwitchToolsOff(f);
+    f.centerX = 400;
+    f.centerY = 325;
+    f.radius = 260.0f;
+    PlaceFigure(f, FigureAngles{});
+    PlaceO(f);
+    ParkLinesAndTraces(f);
 }
+
+void Command1_Click(Form& f) { ResetFigure(f); }

@@ -147,7 +147,7 @@ bool FillStaysInSector(const SectorRegion& region, QPoint start) {
            SideOfBorder(region.sideB, normalB, start) > 0;
 }
 
-CentralMark CentralMarkOf(const WindowState& s, double scale) {
+CentralMark CentralMarkOf(const FigureState& s, double scale) {
     CentralMark m;
     const QPoint o(s.centerX, s.centerY);
     m.d = CentralDifference(s.angleA, s.turnsA, s.angleB, s.turnsB);
@@ -175,7 +175,7 @@ CentralMark CentralMarkOf(const WindowState& s, double scale) {
     return m;
 }
 
-InscribedMark InscribedMarkOf(const WindowState& s, double scale) {
+InscribedMark InscribedMarkOf(const FigureState& s, double scale) {
     InscribedMark m;
     m.shown = InscribedTest(s.angleA, s.angleB, s.angleP);
     if (!m.shown) return m;

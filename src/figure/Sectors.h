@@ -83,7 +83,7 @@ int SideOfBorder(const Border& border, QPointF normal, QPoint pixel);
 // its segment. The start must also lie well inside the circle.
 bool FillStaysInSector(const SectorRegion& region, QPoint start);
 
-struct WindowState;
+struct FigureState;
 
 constexpr int kWedgeRadius = 30;              // circle outlines at O and at P
 constexpr double kCentralStartOffset = 10;    // Fc from O along the central direction
@@ -106,7 +106,7 @@ struct CentralMark {
     int wedgeRadius = 0, bandOuter = 0, bandInner = 0;  // the circles' radii
     bool fill = false;                                  // the start lies inside the sector
 };
-CentralMark CentralMarkOf(const WindowState& s, double scale = 1);
+CentralMark CentralMarkOf(const FigureState& s, double scale = 1);
 
 // The inscribed mark: the wedge at P, when the inscribed test passes.
 struct InscribedMark {
@@ -118,4 +118,4 @@ struct InscribedMark {
     int radius = 0;                      // of the circle at P
     bool fill = false;                   // both lines exist and the start lies between them
 };
-InscribedMark InscribedMarkOf(const WindowState& s, double scale = 1);
+InscribedMark InscribedMarkOf(const FigureState& s, double scale = 1);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "FigureState.h"
+
 // Palette indices of the 16-colour palette the figure uses.
 using ColorIndex = int;
 constexpr ColorIndex kBlue = 9;
@@ -13,14 +15,9 @@ constexpr ColorIndex kWhite = 15;
 // figure lies exactly where the lesson's worked numbers put it.
 constexpr double PI_APPROX = 3.14;
 
-// Every variable that lives as long as the window. A flag is 0 or 1.
-struct WindowState {
-    int centerX = 0, centerY = 0;  // O
-    float radius = 0;
-    double angleP = 0, angleA = 0, angleB = 0;  // degrees, counter-clockwise on screen
-    int turnsA = 0;                             // winding counter of A: -1 or 0
-    int turnsB = 0;                             // winding counter of B: 0 or 1
-    double px = 0, py = 0, ax = 0, ay = 0, bx = 0, by = 0;
+// Every variable that lives as long as the window: the figure's and the
+// tools'. A flag is 0 or 1.
+struct WindowState : FigureState {
     std::int16_t dragTarget = 0;  // 0 none, 1 P, 2 A, 3 B
     std::int16_t keyPoint = 1;    // the point the arrow keys move: 1 P, 2 A, 3 B
     int memoMode = 0;

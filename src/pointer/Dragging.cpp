@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <cmath>
 
-#include "AngleMarks.h"
-#include "AngleReadouts.h"
+#include "FigureSteps.h"
 #include "Form.h"
-#include "Placement.h"
 
 double PointerAngle(int centerX, int centerY, double x, double y) {
     const double cx = centerX, cy = centerY;
@@ -68,27 +66,24 @@ void DragTo(Form& f, float x, float y) {
 }
 
 void MovePointTo(Form& f, std::int16_t point, double theta) {
+    FigureAngles next = AnglesOf(f);
     switch (point) {
         case 1:
-            f.angleP = theta;
-            PlaceP(f);  // C goes with P
+            next.angleP = theta;
             break;
         case 2:
-            f.turnsA = WindA(f.turnsA, f.angleA, theta, f.angleB);
-            f.angleA = theta;
-            PlaceA(f);
+            next.turnsA = WindA(f.turnsA, f.angleA, theta, f.angleB);
+            next.angleA = theta;
             break;
         case 3:
-            f.turnsB = WindB(f.turnsB, f.angleB, theta, f.angleA);
-            f.angleB = theta;
-            PlaceB(f);
+            next.turnsB = WindB(f.turnsB, f.angleB, theta, f.angleA);
+            next.angleB = theta;
             break;
         default:
             return;
     }
     if (!f.Check3->isChecked()) f.gamen->Clear();
-    UpdateAngleCaptions(f);
-    PaintAngleMarks(f);
+    PlaceFigure(f, next);
 }
 
 void EndDrag(Form& f) { f.dragTarget = 0; }

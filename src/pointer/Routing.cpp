@@ -1,26 +1,27 @@
 #include "Routing.h"
 
-#include "AngleMarks.h"
 #include "Dragging.h"
+#include "FigureSteps.h"
 #include "Form.h"
 #include "MemoPen.h"
 #include "StraightLines.h"
 
 namespace {
 
-bool Dragging(const Form& f) { return f.memoMode == 0 && f.lineMode == 0; }
+// Neither memo nor line mode: the pointer drags the points.
+bool NoToolOn(const Form& f) { return f.memoMode == 0 && f.lineMode == 0; }
 
 }  // namespace
 
 void gamen_MouseDown(Form& f, short button, short, float x, float y) {
     if (button == 1) {
-        if (Dragging(f)) PickDragTarget(f, x, y);
+        if (NoToolOn(f)) PickDragTarget(f, x, y);
         if (f.memoMode == 1) MemoDown(f);
         if (f.lineMode == 1) LineDown(f, x, y);
     }
     if (button == 2) {
         f.gamen->Clear();
-        PaintAngleMarks(f);
+        PaintFigureMarks(f);
     }
     // The memo pen's next segment starts here.
     f.lastX = x;
@@ -31,7 +32,7 @@ void gamen_MouseMove(Form& f, short, short, float x, float y) {
     // Hidden or not, the eraser cursor stays centred on the pointer.
     f.Shape1.Top = y - f.Shape1.Height / 2;
     f.Shape1.Left = x - f.Shape1.Width / 2;
-    if (Dragging(f)) {
+    if (NoToolOn(f)) {
         DragTo(f, x, y);
     } else {
         if (f.memoMode == 1 && f.penDown == 1) MemoMove(f, x, y);
@@ -43,7 +44,7 @@ void gamen_MouseMove(Form& f, short, short, float x, float y) {
 
 // A release records no position: lastX and lastY keep the last press or move.
 void gamen_MouseUp(Form& f, short, short, float x, float y) {
-    if (Dragging(f)) {
+    if (NoToolOn(f)) {
         EndDrag(f);
     } else {
         if (f.memoMode == 1 && f.penDown == 1) MemoUp(f);

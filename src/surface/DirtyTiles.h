@@ -48,7 +48,6 @@ public:
     void Reset();
 
     bool IsEmpty() const { return top_ > bottom_; }
-    bool Contains(int x, int y) const { return (rows_[size_t(y)] >> (x >> shift_)) & 1; }
     // The pixels of the marked tiles, as runs of whole tiles cut at the
     // image's right edge: f(y, left, right) for each run, top to bottom and
     // left to right within a row.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "DeviceGrid.h"
 
@@ -152,6 +153,54 @@ bool DrawingArea::event(QEvent* event) {
     return handled;
 }
 
+namespace {
+
+// Copies into row y of `shown` the pixels of `now` that differ from it in the
+// runs of `tiles`; returns the first and last column copied, first > last
+// when none differ.
+std::pair<int, int> CopyDifferingPixels(const QImage& now, QImage& shown, const DirtyTiles& grid,
+                                        int y, uint64_t tiles) {
+    const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
+    int first = INT_MAX, last = -1;
+    grid.ForEachRunOf(y, tiles, [&](int, int left, int right) {
+        int a = 0, b = 0;
+        if (!DifferingSpan(from, to, left, right, &a, &b)) return;
+        std::memcpy(to + a, from + a, size_t(b - a + 1) * sizeof(QRgb));
+        first = std::min(first, a);
+        last = std::max(last, b);
+    });
+    return {first, last};
+}
+
+// Changed rows, top to bottom, gathered into a region of logical pixels:
+// consecutive rows make one rectangle.
+class ChangedRows {
+public:
+    explicit ChangedRows(double scale) : scale_(scale) {}
+    void Add(int y, int first, int last) {
+        if (y != bandRow_ + 1) EndBand();
+        band_ |= QRect(first, y, last - first + 1, 1);
+        bandRow_ = y;
+    }
+    QRegion Region() {
+        EndBand();
+        return changed_;
+    }
+
+private:
+    void EndBand() {
+        if (!band_.isNull()) changed_ += LogicalRect(band_, scale_);
+        band_ = QRect();
+    }
+    const double scale_;
+    QRegion changed_;
+    QRect band_;
+    int bandRow_ = -2;  // the last row in the band
+};
+
+}  // namespace
+
 QRegion DrawingArea::TakeRasterChanges() {
     const QImage& now = raster_.image();
     const DirtyTiles& ink = raster_.Ink();
@@ -163,39 +212,19 @@ QRegion DrawingArea::TakeRasterChanges() {
         inkShown_ = ink;
         return shown_.isNull() ? QRegion(rect()) : QRegion();
     }
-    QRegion changed;
-    // Consecutive differing rows make one rectangle.
-    QRect band;
-    int bandRow = -2;  // the last row in the band
-    const double scale = raster_.Scale();
+    ChangedRows changed(raster_.Scale());
     for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
         // A tile white both on the screen and in the raster is the same on
         // both, however often it was painted over in between: the inside of
         // the band, filled and filled back to white on every pass.
         const uint64_t tiles = changes_.Row(y) & (ink.Row(y) | inkShown_.Row(y));
         if (tiles == 0) continue;
-        const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        int first = INT_MAX, last = -1;
-        changes_.ForEachRunOf(y, tiles, [&](int, int left, int right) {
-            int a = 0, b = 0;
-            if (!DifferingSpan(from, to, left, right, &a, &b)) return;
-            std::memcpy(to + a, from + a, size_t(b - a + 1) * sizeof(QRgb));
-            first = std::min(first, a);
-            last = std::max(last, b);
-        });
-        if (first > last) continue;
-        if (y != bandRow + 1 && !band.isNull()) {
-            changed += LogicalRect(band, scale);
-            band = QRect();
-        }
-        band |= QRect(first, y, last - first + 1, 1);
-        bandRow = y;
+        const auto [first, last] = CopyDifferingPixels(now, shown_, changes_, y, tiles);
+        if (first <= last) changed.Add(y, first, last);
     }
-    if (!band.isNull()) changed += LogicalRect(band, scale);
     changes_.Reset();
     inkShown_ = ink;
-    return changed;
+    return changed.Region();
 }
 
 void DrawingArea::Refresh() {

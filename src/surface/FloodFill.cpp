@@ -163,6 +163,128 @@ bool Is32Bit(QImage::Format f) {
            f == QImage::Format_ARGB32_Premultiplied;
 }
 
+// One fill in progress: the image's rows, the done mask, the spans still to
+// scan and the tally of what was written.
+class ScanlineFill {
+public:
+    ScanlineFill(QImage& image, uint32_t border, uint32_t fill, FillTiles tiles)
+        : bits_(image.bits()),
+          bpl_(image.bytesPerLine()),
+          w_(image.width()),
+          h_(image.height()),
+          wordsPerRow_((w_ + 63) / 64),
+          border_(border),
+          fill_(fill),
+          tiles_(tiles),
+          mask_(scratch.mask),
+          stack_(scratch.stack) {
+        if (mask_.size() < size_t(wordsPerRow_) * h_) mask_.resize(size_t(wordsPerRow_) * h_);
+        stack_.clear();
+    }
+    // The mask is handed back all zero: only the rows the fill touched.
+    ~ScanlineFill() {
+        std::memset(mask_.data() + size_t(top_) * wordsPerRow_, 0,
+                    size_t(bottom_ - top_ + 1) * wordsPerRow_ * sizeof(uint64_t));
+    }
+
+    // Paints the run through `start` and goes on from the spans above and
+    // below it until none is left.
+    void From(QPoint start) {
+        top_ = bottom_ = start.y();
+        left_ = right_ = start.x();
+        const int x = start.x(), y = start.y();
+        const int a = PaintLeft(y, x), b = PaintRight(y, x);
+        Painted(y, a, b);
+        Push(y - 1, a, b, -1);
+        Push(y + 1, a, b, 1);
+        while (!stack_.empty()) {
+            const Span s = stack_.back();
+            stack_.pop_back();
+            ScanSpan(s);
+        }
+    }
+
+    int Written() const { return written_; }
+    QRect Bounds() const { return QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
+
+private:
+    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(bits_ + y * bpl_); }
+    MaskRow Mask(int y) { return MaskRow(mask_.data() + size_t(y) * wordsPerRow_); }
+
+    // Paint the open pixels (neither border nor done) left of x, and from x
+    // rightwards; return where the run starts / ends.
+    int PaintLeft(int y, int x) {
+        const int limit = Mask(y).LastSet(x - 1, 0) + 1;
+        return PaintBackUntil(Row(y), x - 1, limit, border_, fill_) + 1;
+    }
+    int PaintRight(int y, int x) {
+        const int limit = Mask(y).First(x + 1, w_ - 1, true) - 1;
+        return PaintUntil(Row(y), x, limit, border_, fill_) - 1;
+    }
+
+    // Marks a painted run done and keeps the tally.
+    void Painted(int y, int a, int b) {
+        Mask(y).Set(a, b);
+        if (tiles_.touched) tiles_.touched->Mark(y, a, b);
+        // Runs written in pieces may leave a tile uncounted; never one that
+        // was not written whole.
+        if (tiles_.covered) tiles_.covered->MarkCovered(y, a, b);
+        written_ += b - a + 1;
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+        left_ = std::min(left_, a);
+        right_ = std::max(right_, b);
+    }
+
+    void Push(int y, int a, int b, int dir) {
+        if (y < 0 || y >= h_ || a > b) return;
+        stack_.push_back({y, a, b, dir});
+#ifdef __SSE2__
+        // The row is usually scanned next; ask for it now rather than wait
+        // for each cache line in turn.
+        for (int k = a; k <= b; k += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(Row(y) + k), _MM_HINT_T0);
+#endif
+    }
+
+    // The row step: every run of open pixels that the span reaches is
+    // painted, and the spans next to it are pushed.
+    void ScanSpan(const Span& s) {
+        const uint32_t* const p = Row(s.y);
+        const MaskRow m = Mask(s.y);
+        int x = s.left;
+        while (x <= s.right) {
+            // Next open pixel of the span.
+            x = m.First(x, s.right, false);
+            if (x > s.right) break;
+            if (p[x] == border_) {
+                x = FindNotEqual(p, x, s.right, border_);
+                continue;
+            }
+            // Only a run touching the span's left end can reach further left.
+            const int a = x == s.left ? PaintLeft(s.y, x) : x;
+            const int b = PaintRight(s.y, x);
+            Painted(s.y, a, b);
+            Push(s.y + s.dir, a, b, s.dir);
+            // Back in the row we came from, the pixels next to the span's
+            // ends were not open, so only the parts beyond them are new.
+            Push(s.y - s.dir, a, s.left - 2, -s.dir);
+            Push(s.y - s.dir, s.right + 2, b, -s.dir);
+            x = b + 2;
+        }
+    }
+
+    uchar* const bits_;
+    const qsizetype bpl_;
+    const int w_, h_, wordsPerRow_;
+    const uint32_t border_, fill_;
+    const FillTiles tiles_;
+    std::vector<uint64_t>& mask_;
+    std::vector<Span>& stack_;
+    int written_ = 0;
+    int top_ = 0, bottom_ = -1, left_ = 0, right_ = -1;
+};
+
 }  // namespace
 
 int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed,
@@ -174,91 +296,11 @@ int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* change
         border |= 0xff000000u;
         fill |= 0xff000000u;
     }
-    const int w = image.width(), h = image.height();
-    uchar* const bits = image.bits();
-    const qsizetype bpl = image.bytesPerLine();
-    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
-    if (row(start.y())[start.x()] == border) return 0;
-
-    const int wordsPerRow = (w + 63) / 64;
-    std::vector<uint64_t>& maskWords = scratch.mask;
-    if (maskWords.size() < size_t(wordsPerRow) * h) maskWords.resize(size_t(wordsPerRow) * h);
-    auto mask = [&](int y) { return MaskRow(maskWords.data() + size_t(y) * wordsPerRow); };
-    std::vector<Span>& stack = scratch.stack;
-    stack.clear();
-
-    int written = 0;
-    int top = start.y(), bottom = start.y(), left = start.x(), right = start.x();
-    // Marks a painted run done and keeps the tally.
-    auto painted = [&](int y, int a, int b) {
-        mask(y).Set(a, b);
-        if (tiles.touched) tiles.touched->Mark(y, a, b);
-        // Runs written in pieces may leave a tile uncounted; never one that
-        // was not written whole.
-        if (tiles.covered) tiles.covered->MarkCovered(y, a, b);
-        written += b - a + 1;
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        left = std::min(left, a);
-        right = std::max(right, b);
-    };
-    auto push = [&](int y, int a, int b, int dir) {
-        if (y < 0 || y >= h || a > b) return;
-        stack.push_back({y, a, b, dir});
-#ifdef __SSE2__
-        // The row is usually scanned next; ask for it now rather than wait
-        // for each cache line in turn.
-        for (int k = a; k <= b; k += 16)
-            _mm_prefetch(reinterpret_cast<const char*>(row(y) + k), _MM_HINT_T0);
-#endif
-    };
-    // Paint the open pixels (neither border nor done) left of x, and from x
-    // rightwards; return where the run starts / ends.
-    auto paintLeft = [&](int y, int x) {
-        const int limit = mask(y).LastSet(x - 1, 0) + 1;
-        return PaintBackUntil(row(y), x - 1, limit, border, fill) + 1;
-    };
-    auto paintRight = [&](int y, int x) {
-        const int limit = mask(y).First(x + 1, w - 1, true) - 1;
-        return PaintUntil(row(y), x, limit, border, fill) - 1;
-    };
-
-    {
-        const int x = start.x(), y = start.y();
-        const int a = paintLeft(y, x), b = paintRight(y, x);
-        painted(y, a, b);
-        push(y - 1, a, b, -1);
-        push(y + 1, a, b, 1);
-    }
-    while (!stack.empty()) {
-        const Span s = stack.back();
-        stack.pop_back();
-        const uint32_t* const p = row(s.y);
-        const MaskRow m = mask(s.y);
-        int x = s.left;
-        while (x <= s.right) {
-            // Next open pixel of the span.
-            x = m.First(x, s.right, false);
-            if (x > s.right) break;
-            if (p[x] == border) {
-                x = FindNotEqual(p, x, s.right, border);
-                continue;
-            }
-            // Only a run touching the span's left end can reach further left.
-            const int a = x == s.left ? paintLeft(s.y, x) : x;
-            const int b = paintRight(s.y, x);
-            painted(s.y, a, b);
-            push(s.y + s.dir, a, b, s.dir);
-            // Back in the row we came from, the pixels next to the span's
-            // ends were not open, so only the parts beyond them are new.
-            push(s.y - s.dir, a, s.left - 2, -s.dir);
-            push(s.y - s.dir, s.right + 2, b, -s.dir);
-            x = b + 2;
-        }
-    }
-
-    std::memset(maskWords.data() + size_t(top) * wordsPerRow, 0,
-                size_t(bottom - top + 1) * wordsPerRow * sizeof(uint64_t));
-    if (changed) *changed = QRect(QPoint(left, top), QPoint(right, bottom));
-    return written;
+    // Writable access first, as for any fill: a shared image is detached.
+    const auto* startRow = reinterpret_cast<const uint32_t*>(image.scanLine(start.y()));
+    if (startRow[start.x()] == border) return 0;
+    ScanlineFill scan(image, border, fill, tiles);
+    scan.From(start);
+    if (changed) *changed = scan.Bounds();
+    return scan.Written();
 }

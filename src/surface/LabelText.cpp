@@ -71,8 +71,9 @@ qsizetype ClusterEnd(const QString& text, qsizetype at) {
 }  // namespace
 
 // For a first family that is not installed, Qt asks fontconfig to rank
-// every installed font before it tries the other families and substitutes:
-// half a millisecond per family, spared by naming the face it ends with.
+// every installed font before it tries the other families and substitutes,
+// once for every such family the window uses; naming the face it ends with
+// spares that ranking.
 QFont DrawnFont(const QFont& font) {
     if (!(font.styleStrategy() & QFont::NoFontMerging)) return font;
     QStringList candidates = font.families();

@@ -13,11 +13,12 @@ class QPainter;
 class QTextLayout;
 
 // One caption in one font, measured and laid out once for a label that is
-// painted on every repaint it touches. Shaping a caption of 100,000
-// characters takes tens of milliseconds, so the size is measured once, only
-// the part of the line that can be seen (x 0 to 1100 of the drawing area) is
-// laid out where the text runs left to right, and what is painted is kept
-// as pictures in device pixels, one per device scale, place and colours.
+// painted on every repaint it touches. Shaping costs time in proportion to
+// the caption's length, and a name can be very long, so the size is
+// measured once, only the part of the line that can be seen (x 0 to 1100 of
+// the drawing area) is laid out where the text runs left to right, and what
+// is painted is kept as pictures in device pixels, one per device scale,
+// place and colours.
 class LabelText {
 public:
     LabelText(const QString& caption, const QFont& font);

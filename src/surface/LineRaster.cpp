@@ -89,42 +89,20 @@ int64_t CircleRow(int64_t r, int64_t x) {
 
 }  // namespace
 
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
-        return false;
-    }
-    const double xmin = bounds.left(), xmax = bounds.right();
-    const double ymin = bounds.top(), ymax = bounds.bottom();
-    if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > 1e300) {
-        // The differences would overflow; scaling by a power of two is exact
-        // and keeps the geometry.
-        double a = x1 / 4, b = y1 / 4, c = x2 / 4, d = y2 / 4;
-        if (!ClipSegment(a, b, c, d,
-                         QRectF(xmin / 4, ymin / 4, (xmax - xmin) / 4, (ymax - ymin) / 4))) {
-            return false;
-        }
-        x1 = std::clamp(a * 4, xmin, xmax);
-        y1 = std::clamp(b * 4, ymin, ymax);
-        x2 = std::clamp(c * 4, xmin, xmax);
-        y2 = std::clamp(d * 4, ymin, ymax);
-        return true;
-    }
-    // The parameters are measured from the end nearer the bounds, since
-    // their error grows with the distance from where they are measured.
-    const double mx = (xmin + xmax) / 2, my = (ymin + ymax) / 2;
-    if (std::abs(x2 - mx) + std::abs(y2 - my) < std::abs(x1 - mx) + std::abs(y1 - my)) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        const bool inside = ClipSegment(x1, y1, x2, y2, bounds);
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        return inside;
-    }
-    // Liang-Barsky: the parameter interval [enter, leave] inside each slab.
+namespace {
+
+// The parameters of the segment's part inside the bounds, and the side each
+// end is clipped to: 0 left, 1 right, 2 top, 3 bottom, -1 for an end that
+// stays.
+struct ClipInterval {
     Param enter{0, 0}, leave{1, 0};
-    int enterSide = -1, leaveSide = -1;  // 0 left, 1 right, 2 top, 3 bottom
-    const double a[2] = {x1, y1}, b[2] = {x2, y2};
-    const double lo[2] = {xmin, ymin}, hi[2] = {xmax, ymax};
+    int enterSide = -1, leaveSide = -1;
+};
+
+// Liang-Barsky: the parameter interval inside each slab, narrowed axis by
+// axis; false when nothing is left.
+bool Slabs(const double (&a)[2], const double (&b)[2], const double (&lo)[2], const double (&hi)[2],
+           ClipInterval& c) {
     for (int axis = 0; axis < 2; ++axis) {
         if (a[axis] == b[axis]) {
             if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
@@ -133,16 +111,26 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
         const bool up = b[axis] > a[axis];
         const Param tin = ParamAt(up ? lo[axis] : hi[axis], a[axis], b[axis]);
         const Param tout = ParamAt(up ? hi[axis] : lo[axis], a[axis], b[axis]);
-        if (enter < tin) {
-            enter = tin;
-            enterSide = 2 * axis + (up ? 0 : 1);
+        if (c.enter < tin) {
+            c.enter = tin;
+            c.enterSide = 2 * axis + (up ? 0 : 1);
         }
-        if (tout < leave) {
-            leave = tout;
-            leaveSide = 2 * axis + (up ? 1 : 0);
+        if (tout < c.leave) {
+            c.leave = tout;
+            c.leaveSide = 2 * axis + (up ? 1 : 0);
         }
     }
-    if (leave < enter) return false;
+    return !(c.leave < c.enter);
+}
+
+// Clips with the parameters measured from (x1, y1), the end nearer the
+// bounds, since their error grows with the distance from where they are
+// measured.
+bool ClipFromFirstEnd(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+    const double xmin = bounds.left(), xmax = bounds.right();
+    const double ymin = bounds.top(), ymax = bounds.bottom();
+    ClipInterval c;
+    if (!Slabs({x1, y1}, {x2, y2}, {xmin, ymin}, {xmax, ymax}, c)) return false;
     const double ox1 = x1, oy1 = y1, ox2 = x2, oy2 = y2;
     const double side[4] = {xmin, xmax, ymin, ymax};
     auto place = [&](const Param& t, int s, double& x, double& y) {
@@ -150,9 +138,43 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
         y = std::clamp(PointAt(oy1, oy2, t), ymin, ymax);
         (s < 2 ? x : y) = side[s];  // exactly on the side it was clipped to
     };
-    if (enterSide >= 0) place(enter, enterSide, x1, y1);
-    if (leaveSide >= 0) place(leave, leaveSide, x2, y2);
+    if (c.enterSide >= 0) place(c.enter, c.enterSide, x1, y1);
+    if (c.leaveSide >= 0) place(c.leave, c.leaveSide, x2, y2);
     return true;
+}
+
+// Coordinates so large that their differences would overflow: scaling by a
+// power of two is exact and keeps the geometry.
+bool ClipScaledDown(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+    const double xmin = bounds.left(), xmax = bounds.right();
+    const double ymin = bounds.top(), ymax = bounds.bottom();
+    double a = x1 / 4, b = y1 / 4, c = x2 / 4, d = y2 / 4;
+    if (!ClipSegment(a, b, c, d,
+                     QRectF(xmin / 4, ymin / 4, (xmax - xmin) / 4, (ymax - ymin) / 4))) {
+        return false;
+    }
+    x1 = std::clamp(a * 4, xmin, xmax);
+    y1 = std::clamp(b * 4, ymin, ymax);
+    x2 = std::clamp(c * 4, xmin, xmax);
+    y2 = std::clamp(d * 4, ymin, ymax);
+    return true;
+}
+
+}  // namespace
+
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        return false;
+    }
+    if (std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) > 1e300) {
+        return ClipScaledDown(x1, y1, x2, y2, bounds);
+    }
+    const double mx = (bounds.left() + bounds.right()) / 2;
+    const double my = (bounds.top() + bounds.bottom()) / 2;
+    if (std::abs(x2 - mx) + std::abs(y2 - my) < std::abs(x1 - mx) + std::abs(y1 - my)) {
+        return ClipFromFirstEnd(x2, y2, x1, y1, bounds);
+    }
+    return ClipFromFirstEnd(x1, y1, x2, y2, bounds);
 }
 
 LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip) {
@@ -199,6 +221,38 @@ LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip) {
     return w;
 }
 
+namespace {
+
+// The part of one octant inside the clip: x moves one clip axis linearly,
+// y(x) the other monotonically. The octant stays empty (x1 < x0) when none
+// of it is inside. xEnd is the octant's last column.
+void ClipOctant(CircleOctant& o, int64_t cx, int64_t cy, int64_t r, int64_t xEnd,
+                const QRect& clip) {
+    int64_t xlo, xhi, ylo, yhi;
+    if (o.swap) {
+        Preimage(cy, o.sy, clip.top(), clip.bottom(), xlo, xhi);
+        Preimage(cx, o.sx, clip.left(), clip.right(), ylo, yhi);
+    } else {
+        Preimage(cx, o.sx, clip.left(), clip.right(), xlo, xhi);
+        Preimage(cy, o.sy, clip.top(), clip.bottom(), ylo, yhi);
+    }
+    xlo = std::max<int64_t>(xlo, 0);
+    xhi = std::min(xhi, xEnd);
+    if (xlo > xhi) return;
+    // y(x) does not grow with x.
+    const int64_t first = FirstTrue(xlo, xhi, [&](int64_t x) { return CircleRow(r, x) <= yhi; });
+    const int64_t last =
+        FirstTrue(first, xhi, [&](int64_t x) { return CircleRow(r, x) < ylo; }) - 1;
+    if (first > last) return;
+    o.x0 = first;
+    o.x1 = last;
+    o.y0 = CircleRow(r, first);
+    o.error = static_cast<int64_t>(4 * Wide(first) * first + Wide(2 * o.y0 - 1) * (2 * o.y0 - 1) -
+                                   4 * Wide(r) * r);
+}
+
+}  // namespace
+
 bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
                           CircleOctant (&octants)[8]) {
     for (CircleOctant& o : octants) o = CircleOctant{};
@@ -224,29 +278,7 @@ bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
         o.swap = kOctants[k].swap;
         o.sx = kOctants[k].sx;
         o.sy = kOctants[k].sy;
-        // x moves one clip axis linearly, y(x) the other monotonically.
-        int64_t xlo, xhi, ylo, yhi;
-        if (o.swap) {
-            Preimage(cy, o.sy, clip.top(), clip.bottom(), xlo, xhi);
-            Preimage(cx, o.sx, clip.left(), clip.right(), ylo, yhi);
-        } else {
-            Preimage(cx, o.sx, clip.left(), clip.right(), xlo, xhi);
-            Preimage(cy, o.sy, clip.top(), clip.bottom(), ylo, yhi);
-        }
-        xlo = std::max<int64_t>(xlo, 0);
-        xhi = std::min(xhi, xEnd);
-        if (xlo > xhi) continue;
-        // y(x) does not grow with x.
-        const int64_t first =
-            FirstTrue(xlo, xhi, [&](int64_t x) { return CircleRow(r, x) <= yhi; });
-        const int64_t last =
-            FirstTrue(first, xhi, [&](int64_t x) { return CircleRow(r, x) < ylo; }) - 1;
-        if (first > last) continue;
-        o.x0 = first;
-        o.x1 = last;
-        o.y0 = CircleRow(r, first);
-        o.error = static_cast<int64_t>(4 * Wide(first) * first +
-                                       Wide(2 * o.y0 - 1) * (2 * o.y0 - 1) - 4 * Wide(r) * r);
+        ClipOctant(o, cx, cy, r, xEnd, clip);
     }
     return true;
 }

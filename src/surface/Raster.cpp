@@ -28,11 +28,12 @@ constexpr double kMaxRoundRadius = double(kMaxExactRadius);
 
 QRgb Opaque(QRgb c) { return c | 0xff000000u; }
 
-constexpr uint32_t kWhite = 0xffffffffu;
+constexpr uint32_t kWhitePixel = 0xffffffffu;
 
-// A fresh image's memory costs a page fault per page at its first write: for
-// a drawing area, about 500 of them at start-up. Asking for all of them at
-// once is cheaper by a third; where the system cannot, nothing is lost.
+// A fresh image's memory costs a page fault per page at its first write, and
+// the drawing area's raster spans hundreds of pages, all written by its first
+// clear. Asking for all of them at once spares the faults one by one; where
+// the system cannot, nothing is lost.
 void WriteAhead(QImage& image) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -84,7 +85,7 @@ void Raster::Fill(QRgb color) {
     if (image_.isNull()) return;
     const uint32_t c = Opaque(color);
     dirty_.MarkAll();
-    if (c == kWhite) {
+    if (c == kWhitePixel) {
         // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
         std::memset(image_.bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
         ink_.Reset();
@@ -126,7 +127,7 @@ void Raster::PlotAll(uint32_t c, Walk&& walk) {
     walk([&](int x, int y) {
         reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
         dirty_.Mark(y, x);
-        if (c != kWhite) ink_.Mark(y, x);
+        if (c != kWhitePixel) ink_.Mark(y, x);
     });
 }
 
@@ -160,7 +161,7 @@ void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, 
         ForEachLinePixel(a, b, image_.rect(), [&](int x, int y) {
             row(y)[x] = c;
             dirty_.Mark(y, x);
-            if (c != kWhite) ink_.Mark(y, x);
+            if (c != kWhitePixel) ink_.Mark(y, x);
         });
     } else {
         const QRect clip = image_.rect();
@@ -214,7 +215,7 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
         ForEachCirclePixel(x, y, radius, image_.rect(), [&](int px, int py) {
             row(py)[px] = c;
             dirty_.Mark(py, px);
-            if (c != kWhite) ink_.Mark(py, px);
+            if (c != kWhitePixel) ink_.Mark(py, px);
         });
     } else {
         const QRect clip = image_.rect();
@@ -246,9 +247,9 @@ int Raster::FloodFillAt(QPoint start, QRgb border) {
     if (!fillSolid_) return 0;
     const uint32_t c = Opaque(fillColor_);
     const int n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
-                              {&fillTouched_, c == kWhite ? &fillCovered_ : nullptr});
+                              {&fillTouched_, c == kWhitePixel ? &fillCovered_ : nullptr});
     dirty_.Merge(fillTouched_);
-    if (c == kWhite) {
+    if (c == kWhitePixel) {
         ink_.Remove(fillCovered_);
         fillCovered_.Reset();
     } else {
@@ -260,7 +261,7 @@ int Raster::FloodFillAt(QPoint start, QRgb border) {
 
 void Raster::MarkSpan(int y, int left, int right, uint32_t color) {
     dirty_.Mark(y, left, right);
-    if (color == kWhite) {
+    if (color == kWhitePixel) {
         ink_.Unmark(y, left, right);
     } else {
         ink_.Mark(y, left, right);
@@ -270,10 +271,4 @@ void Raster::MarkSpan(int y, int left, int right, uint32_t color) {
 void Raster::MoveDirtyInto(DirtyTiles& into) {
     into.Merge(dirty_);
     dirty_.Reset();
-}
-
-DirtyTiles Raster::TakeDirty() {
-    DirtyTiles taken(width(), height());
-    MoveDirtyInto(taken);
-    return taken;
 }

@@ -70,7 +70,6 @@ public:
     const DirtyTiles& Dirty() const { return dirty_; }
     // Adds them to `into`, then none are dirty.
     void MoveDirtyInto(DirtyTiles& into);
-    DirtyTiles TakeDirty();
     // Every tile that may hold a pixel other than white. Painting marks the
     // tiles it touches, unless it paints white; white over a whole tile
     // unmarks it.

@@ -8,7 +8,7 @@
 #include "Controls.h"
 #include "Form.h"
 #include "Palette.h"
-#include "ResetFigure.h"
+#include "Parking.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Form.h"
-#include "ResetFigure.h"
+#include "Parking.h"
 
 namespace {
 

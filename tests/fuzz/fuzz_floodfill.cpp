@@ -15,6 +15,7 @@
 #include "DirtyTiles.h"
 #include "FloodFill.h"
 #include "RasterReference.h"
+#include "TileProbes.h"
 
 namespace {
 
@@ -120,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check((got[x] | opaque) == (want[x] | opaque));
                 // Every changed pixel lies in a touched tile, and a covered
                 // tile holds nothing but the fill colour.
-                if ((got[x] | opaque) != (was[x] | opaque)) Check(touched.Contains(x, y));
-                if (covered.Contains(x, y)) Check((got[x] | 0xff000000u) == (fill | 0xff000000u));
+                if ((got[x] | opaque) != (was[x] | opaque)) Check(TileMarked(touched, x, y));
+                if (TileMarked(covered, x, y))
+                    Check((got[x] | 0xff000000u) == (fill | 0xff000000u));
             }
         }
     }

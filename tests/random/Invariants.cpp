@@ -8,7 +8,7 @@
 #include "AngleReadouts.h"
 #include "Form.h"
 #include "Geometry.h"
-#include "ResetFigure.h"
+#include "Parking.h"
 
 namespace {
 
@@ -37,74 +37,86 @@ bool TraceParked(const Form& f, int n) {
 }
 
 const Rule kRules[] = {
-    {"memo and line mode never both on", [](const Form& f, const InvariantContext&) {
-         return !(f.memoMode == 1 && f.lineMode == 1);
-     }},
-    {"flags are 0 or 1", [](const Form& f, const InvariantContext&) {
+    {"memo and line mode never both on",
+     [](const Form& f, const InvariantContext&) { return !(f.memoMode == 1 && f.lineMode == 1); }},
+    {"flags are 0 or 1",
+     [](const Form& f, const InvariantContext&) {
          for (int flag : {f.memoMode, f.lineMode, f.penDown, f.lineDragging, f.gridShown})
              if (flag != 0 && flag != 1) return false;
          return true;
      }},
-    {"traceCount in 0..5, first slots shown, rest parked", [](const Form& f, const InvariantContext&) {
+    {"traceCount in 0..5, first slots shown, rest parked",
+     [](const Form& f, const InvariantContext&) {
          if (f.traceCount < 0 || f.traceCount > 5) return false;
          for (int n = 0; n < 5; ++n)
              if (n < f.traceCount ? !TraceShown(f, n) : !TraceParked(f, n)) return false;
          return true;
      }},
-    {"lineSlot in 0..5", [](const Form& f, const InvariantContext&) {
-         return f.lineSlot >= 0 && f.lineSlot <= 5;
-     }},
-    {"winding counters in range", [](const Form& f, const InvariantContext&) {
+    {"lineSlot in 0..5",
+     [](const Form& f, const InvariantContext&) { return f.lineSlot >= 0 && f.lineSlot <= 5; }},
+    {"winding counters in range",
+     [](const Form& f, const InvariantContext&) {
          return (f.turnsA == -1 || f.turnsA == 0) && (f.turnsB == 0 || f.turnsB == 1);
      }},
-    {"pen and line options never enabled together", [](const Form& f, const InvariantContext&) {
+    {"pen and line options never enabled together",
+     [](const Form& f, const InvariantContext&) {
          bool pen = false, line = false;
          for (auto* o : f.Option1) pen |= o->isEnabled();
          for (auto* o : f.Option2) line |= o->isEnabled();
          return !(pen && line);
      }},
-    {"at most one option selected", [](const Form& f, const InvariantContext&) {
+    {"at most one option selected",
+     [](const Form& f, const InvariantContext&) {
          int selected = 0;
          for (auto* o : f.Option1) selected += o->isChecked();
          for (auto* o : f.Option2) selected += o->isChecked();
          return selected <= 1;
      }},
-    {"angles finite and in [0, 360)", [](const Form& f, const InvariantContext&) {
+    {"angles finite and in [0, 360)",
+     [](const Form& f, const InvariantContext&) {
          return AngleOk(f.angleP) && AngleOk(f.angleA) && AngleOk(f.angleB);
      }},
-    {"P, A and B on the circle at their angles", [](const Form& f, const InvariantContext&) {
+    {"P, A and B on the circle at their angles",
+     [](const Form& f, const InvariantContext&) {
          return OnCircle(f, f.px, f.py, f.angleP) && OnCircle(f, f.ax, f.ay, f.angleA) &&
                 OnCircle(f, f.bx, f.by, f.angleB);
      }},
-    {"diameter ends opposite P", [](const Form& f, const InvariantContext&) {
+    {"diameter ends opposite P",
+     [](const Form& f, const InvariantContext&) {
          const QPointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
          return std::hypot(f.Line1[2].X2 - c.x(), f.Line1[2].Y2 - c.y()) < 1e-3 &&
                 std::hypot(f.Line1[2].X1 - f.px, f.Line1[2].Y1 - f.py) < 1e-3;
      }},
-    {"chords and radii end at the points", [](const Form& f, const InvariantContext&) {
+    {"chords and radii end at the points",
+     [](const Form& f, const InvariantContext&) {
          const auto at = [](const OverlayLine& l, double x, double y) {
              return std::hypot(l.X2 - x, l.Y2 - y) < 1e-3;
          };
          return at(f.Line1[0], f.ax, f.ay) && at(f.Line1[3], f.ax, f.ay) &&
                 at(f.Line1[1], f.bx, f.by) && at(f.Line1[4], f.bx, f.by);
      }},
-    {"readouts show the state", [](const Form& f, const InvariantContext&) {
+    {"readouts show the state",
+     [](const Form& f, const InvariantContext&) {
          const ReadoutTexts t = AngleReadoutTexts(f.angleA, f.turnsA, f.angleB, f.turnsB);
          return f.Label5[0]->text() == t.central && f.Label5[1]->text() == t.inscribed;
      }},
-    {"grid visibility follows gridShown", [](const Form& f, const InvariantContext&) {
+    {"grid visibility follows gridShown",
+     [](const Form& f, const InvariantContext&) {
          for (const auto* lines : {&f.Line2, &f.Line3})
              for (const OverlayLine& l : *lines)
                  if (l.Visible != (f.gridShown == 1)) return false;
          return f.Line2.size() == 26 && f.Line3.size() == 33;
      }},
-    {"raster size unchanged", [](const Form& f, const InvariantContext& c) {
+    {"raster size unchanged",
+     [](const Form& f, const InvariantContext& c) {
          return f.gamen->raster().image().size() == c.rasterSize;
      }},
-    {"with no button held, nothing follows the pointer", [](const Form& f, const InvariantContext& c) {
+    {"with no button held, nothing follows the pointer",
+     [](const Form& f, const InvariantContext& c) {
          return c.buttonHeld || (f.dragTarget == 0 && f.penDown == 0 && f.lineDragging == 0);
      }},
-    {"a line in a free slot is parked", [](const Form& f, const InvariantContext& c) {
+    {"a line in a free slot is parked",
+     [](const Form& f, const InvariantContext& c) {
          for (int i = 0; i < 5; ++i) {
              const bool drawing = c.buttonHeld && f.lineDragging == 1 && f.lineSlot == i + 1;
              if (!f.Check1[i]->isChecked() && !drawing &&

@@ -1,0 +1,37 @@
+#include "FigureSteps.h"
+
+#include <QCheckBox>
+
+#include "AngleMarks.h"
+#include "AngleReadouts.h"
+#include "Form.h"
+#include "Placement.h"
+
+FigureAngles AnglesOf(const Form& f) { return {f.angleP, f.angleA, f.angleB, f.turnsA, f.turnsB}; }
+
+void PlaceFigure(Form& f, const FigureAngles& angles) {
+    f.angleP = angles.angleP;
+    f.angleA = angles.angleA;
+    f.angleB = angles.angleB;
+    f.turnsA = angles.turnsA;
+    f.turnsB = angles.turnsB;
+    PlaceP(f);
+    PlaceA(f);
+    PlaceB(f);
+    UpdateAngleCaptions(f);
+    PaintFigureMarks(f);
+}
+
+void PaintFigureMarks(Form& f) {
+    const bool inscribed = PaintAngleMarks(f.gamen->raster(), f, f.Check5->isChecked());
+    FollowInscribedMark(f, inscribed);
+}
+
+bool HoldsOnlyMarks(Form& f, const Raster& r) {
+    return HoldsOnlyMarks(r, f.gamen->width(), f.gamen->height(), f, f.Check5->isChecked());
+}
+
+void Check5_Click(Form& f) {
+    f.gamen->Clear();
+    PaintFigureMarks(f);
+}
