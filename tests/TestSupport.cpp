@@ -17,8 +17,3 @@ QImage RenderGamen(Form1& window) {
 void UseNoPrintingService(const QTemporaryDir& scratch) {
     qputenv("CUPS_SERVER", QFile::encodeName(scratch.filePath(QStringLiteral("no-server.sock"))));
 }
-
-bool WindowTest::Activate() {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get());
-}

@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 using namespace Qt::StringLiterals;
 

@@ -25,6 +25,7 @@
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
+#include "WindowTest.h"
 #include "print/ModalAnswers.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "TileProbes.h"
+#include "WindowTest.h"
 
 namespace {
 

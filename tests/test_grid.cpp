@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

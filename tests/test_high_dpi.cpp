@@ -20,6 +20,7 @@
 #include "Sectors.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
+#include "WindowTest.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "Dragging.h"
 #include "Keys.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 using namespace Qt::StringLiterals;
 

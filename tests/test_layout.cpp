@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 using namespace Qt::StringLiterals;
 

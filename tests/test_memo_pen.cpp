@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

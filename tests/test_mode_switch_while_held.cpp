@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 class ModeSwitchWhileHeldTest : public WindowTest {
     Q_OBJECT

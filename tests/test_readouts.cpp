@@ -6,6 +6,7 @@
 #include "AngleReadouts.h"
 #include "FigureSteps.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "Palette.h"
 #include "PointerEvents.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "ResetFigure.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "StraightLines.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "Geometry.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 
 namespace {
 
