@@ -27,7 +27,8 @@ id=org.inscribed_angle.InscribedAngle
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 icon=$prefix/share/icons/hicolor/scalable/apps/inscribed-angle.svg
-value() { sed -n "s/^$1=//p" "$entry"; }
+# A key of the [Desktop Entry] group; the actions' groups have keys of the same names.
+value() { sed -n "/^\[Desktop Entry\]/,/^\[/s/^$1=//p" "$entry"; }
 
 check "program installed and executable" '[[ -x $prefix/bin/inscribed-angle ]]'
 check "desktop entry installed" '[[ -f $entry ]]'
