@@ -10,7 +10,6 @@
 #include "FigureSteps.h"
 #include "Geometry.h"
 #include "Palette.h"
-#include "Placement.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "TestSupport.h"
@@ -394,14 +393,7 @@ void AngleMarksTest::marksNeedNoWindow() {
     bare.centerX = 400;
     bare.centerY = 325;
     bare.radius = 260;
-    bare.angleA = angles.a;
-    bare.turnsA = angles.turnsA;
-    bare.angleB = angles.b;
-    bare.turnsB = angles.turnsB;
-    bare.angleP = angles.p;
-    PlaceP(bare);
-    PlaceA(bare);
-    PlaceB(bare);
+    PlacePoints(bare, Of(angles));
     Form& f = *f_;
     Raster r(f.gamen->width(), f.gamen->height());
     QTEST(PaintAngleMarks(r, bare, band), "inscribed");

@@ -9,7 +9,7 @@
 
 FigureAngles AnglesOf(const Form& f) { return {f.angleP, f.angleA, f.angleB, f.turnsA, f.turnsB}; }
 
-void PlaceFigure(Form& f, const FigureAngles& angles) {
+void PlacePoints(Form& f, const FigureAngles& angles) {
     f.angleP = angles.angleP;
     f.angleA = angles.angleA;
     f.angleB = angles.angleB;
@@ -18,6 +18,10 @@ void PlaceFigure(Form& f, const FigureAngles& angles) {
     PlaceP(f);
     PlaceA(f);
     PlaceB(f);
+}
+
+void PlaceFigure(Form& f, const FigureAngles& angles) {
+    PlacePoints(f, angles);
     UpdateAngleCaptions(f);
     PaintFigureMarks(f);
 }

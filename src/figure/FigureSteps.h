@@ -16,9 +16,13 @@ struct FigureAngles {
 };
 FigureAngles AnglesOf(const Form& f);
 
-// Places the figure: sets the angles, places P (with C), A and B, writes the
-// readouts and paints the marks over what the raster holds, as a drag step
-// does after its clear. O and the circle stay where they are.
+// Sets the angles and places P (with C), A and B; touches no control, so a
+// bare Form, without a window, can be placed.
+void PlacePoints(Form& f, const FigureAngles& angles);
+
+// Places the figure: the points as above, then the readouts written and the
+// marks painted over what the raster holds, as a drag step does after its
+// clear. O and the circle stay where they are.
 void PlaceFigure(Form& f, const FigureAngles& angles);
 
 // Paints the marks of the Form's figure into gamen's raster, with the band

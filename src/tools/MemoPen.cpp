@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Form.h"
 #include "Palette.h"
+#include "ToolModes.h"
 
 namespace {
 
@@ -32,22 +33,13 @@ constexpr std::array<Pen, 8> kPens = {{
 // box keeps its laid-out height, so the circle is as wide as the box.
 constexpr float kEraserCursorWidth = 15;
 
-void EnableAll(auto& options, bool enabled) {
-    for (QRadioButton* option : options) option->setEnabled(enabled);
-}
-
 }  // namespace
 
 void Command3_Click(Form& f) {
     if (f.memoMode == 0) {
-        EnableAll(f.Option1, true);
-        EnableAll(f.Option2, false);
         // Runs the red thin pen's handler only when another option of the
         // group was selected; otherwise the pen keeps its colour and width.
-        f.Option1[0]->setChecked(true);
-        f.memoMode = 1;
-        SetBold(f.Command3, true);
-        SetBold(f.Command5, false);
+        SwitchModeOn(f.Option1, f.Option2, f.memoMode, f.Command3, f.Command5);
     } else {
         // The selected pen stays selected, so the next switch-on may keep it.
         EnableAll(f.Option1, false);

@@ -9,14 +9,11 @@
 #include "Form.h"
 #include "Palette.h"
 #include "Parking.h"
+#include "ToolModes.h"
 
 namespace {
 
 constexpr std::array<ColorIndex, 4> kLineColors = {kRed, kGreen, kBlue, kWhite};
-
-void EnableAll(auto& options, bool enabled) {
-    for (QRadioButton* option : options) option->setEnabled(enabled);
-}
 
 // The next line goes to the lowest slot whose box is unchecked; 0 when all
 // five are in use. A box checked by hand counts as in use.
@@ -52,14 +49,9 @@ void Command5_Click(Form& f) {
     // started in, which a search could give up for a lower free one.
     if (f.lineDragging == 0 || !CurrentLine(f)) SearchSlot(f);
     if (f.lineSlot == 0) return;  // all five slots in use: nothing changes
-    EnableAll(f.Option2, true);
-    EnableAll(f.Option1, false);
     // Runs the red colour's handler unless red is already selected, in which
     // case lineColor is red already: every line after a switch-on starts red.
-    f.Option2[0]->setChecked(true);
-    f.lineMode = 1;
-    SetBold(f.Command5, true);
-    SetBold(f.Command3, false);
+    SwitchModeOn(f.Option2, f.Option1, f.lineMode, f.Command5, f.Command3);
     f.Shape1.Visible = false;
     f.memoMode = 0;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+
+class QPushButton;
+class QRadioButton;
+
+// The memo and straight-line modes exclude each other, and each has its own
+// row of option buttons in the one group of twelve.
+
+void EnableAll(std::span<QRadioButton* const> options, bool enabled);
+
+// Switches a mode on: its options enabled and the other mode's disabled, its
+// first option selected (which runs that option's handler unless it was
+// selected already), `mode` 1, its button bold and the other's not.
+void SwitchModeOn(std::span<QRadioButton* const> options,
+                  std::span<QRadioButton* const> otherOptions, int& mode, QPushButton* button,
+                  QPushButton* otherButton);
