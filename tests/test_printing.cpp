@@ -16,6 +16,7 @@
 #include "PrintButton.h"
 #include "PrintProblems.h"
 #include "SystemPrintService.h"
+#include "TestPixels.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
 #include "print/ModalAnswers.h"
@@ -66,13 +67,6 @@ void AddWork(Form& f) {
     f.Label3[0].Left = 480;
     f.traceCount = 1;
     f.gamen->Refresh();
-}
-
-int CountPixels(const QImage& image, QRect area, QRgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += image.pixel(x, y) == colour;
-    return n;
 }
 
 // The rightmost column of dark text pixels inside `area`, or -1.
