@@ -13,7 +13,7 @@ packages=(
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-             clang libclang-rt-14-dev
+             clang libclang-rt-14-dev clang-format
              desktop-file-utils file time python3-pyatspi
              lintian appstream devscripts
              weston)

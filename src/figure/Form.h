@@ -24,8 +24,8 @@ struct Form : WindowState {
     DrawingArea* gamen = nullptr;
 
     QLabel* Label1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
-                *Command4 = nullptr, *Command5 = nullptr, *Command6 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
+                *Command5 = nullptr, *Command6 = nullptr;
     std::array<QPushButton*, 2> Command7{};
     std::array<QRadioButton*, 8> Option1{};
     std::array<QRadioButton*, 4> Option2{};
@@ -36,16 +36,16 @@ struct Form : WindowState {
     QLabel *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr;
 
     // Inside gamen.
-    OverlayShape Shape2;                // the circle
-    std::array<OverlayLine, 5> Line1;   // OA, OB, PC, PA, PB
-    std::array<OverlayLabel, 5> Label2; // P, A, B, O, C
-    std::array<OverlayLine, 5> Line4;   // straight lines
-    std::array<OverlayLine, 10> Line5;  // trace chords, two per trace
-    std::array<OverlayLabel, 10> Label3; // trace names 0-4, trace numbers 5-9
-    std::deque<OverlayLine> Line2;      // horizontal grid lines; element 0 from the layout
-    std::deque<OverlayLine> Line3;      // vertical grid lines
-    OverlayShape Shape1;                // eraser cursor
-    OverlayLabel Label7;                // name line for printing
+    OverlayShape Shape2;                  // the circle
+    std::array<OverlayLine, 5> Line1;     // OA, OB, PC, PA, PB
+    std::array<OverlayLabel, 5> Label2;   // P, A, B, O, C
+    std::array<OverlayLine, 5> Line4;     // straight lines
+    std::array<OverlayLine, 10> Line5;    // trace chords, two per trace
+    std::array<OverlayLabel, 10> Label3;  // trace names 0-4, trace numbers 5-9
+    std::deque<OverlayLine> Line2;        // horizontal grid lines; element 0 from the layout
+    std::deque<OverlayLine> Line3;        // vertical grid lines
+    OverlayShape Shape1;                  // eraser cursor
+    OverlayLabel Label7;                  // name line for printing
 };
 
 // Overlay layers of gamen, lowest first.

@@ -53,8 +53,8 @@ void WrappingCheckBox::paintEvent(QPaintEvent*) {
     textRect.setRight(width() - 1);
     textRect.setTop(0);
     textRect.setBottom(height() - 1);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
 }
 
