@@ -11,26 +11,13 @@ export LC_ALL=C.UTF-8
 # Debian's interpreter: another python3 earlier on the PATH would not see
 # Debian's pyatspi.
 python=/usr/bin/python3
-for tool in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
+source "$here/../x11/xvfb.sh"
+need Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher "$python"
 "$python" -c 'import pyatspi' || { echo "missing pyatspi (Debian package python3-pyatspi)"; exit 1; }
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# -displayfd picks a free display number and reports it once the server is up.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # Qt offers its tree on the accessibility bus even where no screen reader
 # has asked for it.

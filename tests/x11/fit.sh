@@ -5,17 +5,8 @@
 set -euo pipefail
 program=${1:?usage: fit.sh PROGRAM}
 export LC_ALL=C.UTF-8
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
-  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+need Xvfb xdotool xwininfo
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
@@ -24,11 +15,7 @@ check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; 
 
 for screen in 1920x1080 1366x768; do
   read -r sw sh <<<"${screen/x/ }"
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
+  start_xvfb "$screen"
 
   "$program" --fit >"$work/app.log" 2>&1 &
   app=$!
@@ -61,8 +48,6 @@ for screen in 1920x1080 1366x768; do
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   app=""
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
+  stop_xvfb
 done
 exit "$fail"

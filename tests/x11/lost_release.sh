@@ -7,22 +7,9 @@
 set -euo pipefail
 program=${1:?usage: lost_release.sh PROGRAM}
 export LC_ALL=C.UTF-8
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-
-work=$(mktemp -d)
-cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
-  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+need Xvfb xdotool import compare
+start_xvfb
 unset QT_QPA_PLATFORM
 
 caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'

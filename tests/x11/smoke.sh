@@ -7,25 +7,9 @@ program=${1:?usage: smoke.sh PROGRAM}
 # The X tools match and print window names in the locale's encoding; the
 # caption is Japanese, so they need a UTF-8 one whatever the caller has.
 export LC_ALL=C.UTF-8
-for tool in Xvfb xdotool xwininfo xprop import; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-
-work=$(mktemp -d)
-display=""
-cleanup() {
-  [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null || true
-  [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -displayfd picks a free display number and reports it once the server is up.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-display=":$(cat "$work/display")"
-export DISPLAY=$display
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+need Xvfb xdotool xwininfo xprop import
+start_xvfb
 unset QT_QPA_PLATFORM
 
 "$program" >"$work/app.log" 2>&1 &

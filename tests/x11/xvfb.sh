@@ -1,0 +1,38 @@
+# Sourced by the tests that run on an X server of their own: a scratch folder
+# `work`, an Xvfb on a free display, and whatever the test started as `app`,
+# all gone when the test ends.
+
+# Ends the test when one of the named tools is missing.
+need() {
+  for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
+}
+
+work=$(mktemp -d)
+app=""
+xvfb=""
+stop_xvfb() {
+  if [[ -n $xvfb ]]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  xvfb=""
+}
+end_x_test() {
+  [[ -n $app ]] && kill "$app" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$work"
+}
+trap end_x_test EXIT
+
+# An X server with a screen of SIZE (1280x1024 unless given) on a free
+# display number, which -displayfd reports once the server is up; DISPLAY
+# names it.
+start_xvfb() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+  [[ -s "$work/display" ]] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  export DISPLAY=":$(cat "$work/display")"
+}
