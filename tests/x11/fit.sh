@@ -9,9 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 need Xvfb xdotool xwininfo
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
-caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 for screen in 1920x1080 1366x768; do
   read -r sw sh <<<"${screen/x/ }"

@@ -12,9 +12,6 @@ need Xvfb xdotool import compare
 start_xvfb
 unset QT_QPA_PLATFORM
 
-caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 start() {
   "$program" >"$work/app.log" 2>&1 &

@@ -15,8 +15,6 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 
-# U+3000 written as its UTF-8 bytes: \u escapes need a UTF-8 locale.
-caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
 wid=""
 for _ in $(seq 100); do
   wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
@@ -26,8 +24,6 @@ for _ in $(seq 100); do
 done
 [[ -n "$wid" ]] || { echo "FAIL: no window titled '$caption' mapped"; cat "$work/app.log"; exit 1; }
 
-fail=0
-check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
 
 name=$(xprop -id "$wid" _NET_WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/')
 check "caption is exact" '[[ "$name" == "$caption" ]]'

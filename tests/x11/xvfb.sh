@@ -7,6 +7,13 @@ need() {
   for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
 }
 
+# The window's caption, as the X tools see it; U+3000 written as its UTF-8
+# bytes, as \u escapes need a UTF-8 locale.
+caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
+# Each check prints ok or FAIL; the test ends with status $fail.
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
+
 work=$(mktemp -d)
 app=""
 xvfb=""
