@@ -86,15 +86,44 @@ void SendKey(DrawingArea* gamen, Qt::Key key) {
     QCoreApplication::sendEvent(gamen, &release);
 }
 
-void BM_DragStepWorstCase(benchmark::State& state) {
-    // The argument is the screen's device pixel ratio in tenths; the window
-    // opens on the screen of that ratio.
+// Opens `window` on the screen whose device pixel ratio the benchmark's
+// argument gives in tenths, with the worst case's figure; false, and the
+// benchmark skipped, where that cannot be done.
+bool OpenWorstCase(benchmark::State& state, Form1& window) {
     QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
-    Form1 window(TestPrint());
-    if (!screen || !PlaceWorstCase(window, screen)) {
-        state.SkipWithError("no screen of that ratio, or the raster is not at it");
-        return;
+    if (screen && PlaceWorstCase(window, screen)) return true;
+    state.SkipWithError("no screen of that ratio, or the raster is not at it");
+    return false;
+}
+
+// Times `step(i)`, with i going 1, 0, 1, … so that P goes to and fro, and
+// the repaint into the backing store that the event loop would do next.
+// Returns the last i.
+template <typename Step>
+int TimeSteps(benchmark::State& state, DrawingArea* gamen, Step step) {
+    PaintCounter counter;
+    gamen->installEventFilter(&counter);
+    int i = 0;
+    for (auto _ : state) {
+        i ^= 1;
+        step(i);
+        QCoreApplication::processEvents();
     }
+    gamen->removeEventFilter(&counter);
+    state.counters["paints_per_step"] =
+        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    return i;
+}
+
+// Each step benchmark runs on the screens of ratios 1, 1.5 and 2.
+void OnEachRatio(benchmark::internal::Benchmark* b) {
+    b->ArgName("ratio_tenths")->Arg(10)->Arg(15)->Arg(20);
+    b->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+}
+
+void BM_DragStepWorstCase(benchmark::State& state) {
+    Form1 window(TestPrint());
+    if (!OpenWorstCase(state, window)) return;
     Form& f = window.form();
     // P is picked away from A and B and dragged to and fro in the gap.
     SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
@@ -106,39 +135,16 @@ void BM_DragStepWorstCase(benchmark::State& state) {
         state.SkipWithError("the drag step does not paint the band and the wedge at P");
         return;
     }
-
-    PaintCounter counter;
-    f.gamen->installEventFilter(&counter);
-    int i = 0;
-    for (auto _ : state) {
-        i ^= 1;
-        SendLeft(f.gamen, QEvent::MouseMove, pointer[i]);
-        // Repaint now, into the backing store, as the event loop would next.
-        QCoreApplication::processEvents();
-    }
-    f.gamen->removeEventFilter(&counter);
-    state.counters["paints_per_step"] =
-        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
-    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
+    const int last =
+        TimeSteps(state, f.gamen, [&](int i) { SendLeft(f.gamen, QEvent::MouseMove, pointer[i]); });
+    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[last]);
 }
-BENCHMARK(BM_DragStepWorstCase)
-    ->ArgName("ratio_tenths")
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DragStepWorstCase)->Apply(OnEachRatio);
 
 // P turned to and fro in the gap by Right and Left, a degree a key.
 void BM_KeyStepWorstCase(benchmark::State& state) {
-    // The argument is the screen's device pixel ratio in tenths; the window
-    // opens on the screen of that ratio.
-    QScreen* screen = ScreenOfRatio(state.range(0) / 10.0);
     Form1 window(TestPrint());
-    if (!screen || !PlaceWorstCase(window, screen)) {
-        state.SkipWithError("no screen of that ratio, or the raster is not at it");
-        return;
-    }
+    if (!OpenWorstCase(state, window)) return;
     Form& f = window.form();
     f.gamen->setFocus();
     SendKey(f.gamen, Qt::Key_P);
@@ -149,25 +155,8 @@ void BM_KeyStepWorstCase(benchmark::State& state) {
         state.SkipWithError("the key step does not paint the band and the wedge at P");
         return;
     }
-
-    PaintCounter counter;
-    f.gamen->installEventFilter(&counter);
-    int i = 0;
-    for (auto _ : state) {
-        i ^= 1;
-        SendKey(f.gamen, i ? Qt::Key_Left : Qt::Key_Right);
-        QCoreApplication::processEvents();
-    }
-    f.gamen->removeEventFilter(&counter);
-    state.counters["paints_per_step"] =
-        benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+    TimeSteps(state, f.gamen, [&](int i) { SendKey(f.gamen, i ? Qt::Key_Left : Qt::Key_Right); });
 }
-BENCHMARK(BM_KeyStepWorstCase)
-    ->ArgName("ratio_tenths")
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_KeyStepWorstCase)->Apply(OnEachRatio);
 
 }  // namespace
