@@ -4,15 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <utility>
 
 #include "DeviceGrid.h"
 #include "FloodFill.h"
 #include "LineRaster.h"
+#include "PixelMemory.h"
 
 namespace {
 
@@ -30,23 +27,6 @@ QRgb Opaque(QRgb c) { return c | 0xff000000u; }
 
 constexpr uint32_t kWhitePixel = 0xffffffffu;
 
-// A fresh image's memory costs a page fault per page at its first write, and
-// the drawing area's raster spans hundreds of pages, all written by its first
-// clear. Asking for all of them at once spares the faults one by one; where
-// the system cannot, nothing is lost.
-void WriteAhead(QImage& image) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    if (image.isNull() || page == 0 || page == uintptr_t(-1)) return;
-    const auto start = reinterpret_cast<uintptr_t>(image.bits());
-    const uintptr_t first = (start + page - 1) / page * page;
-    const uintptr_t end = (start + uintptr_t(image.sizeInBytes())) / page * page;
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    (void)image;
-#endif
-}
-
 bool AllFinite(std::initializer_list<double> values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -62,8 +42,8 @@ int DeviceSize(int logical, double scale) {
 
 }  // namespace
 
-Raster::Raster(const QImage& picture, double scale)
-    : image_(picture.convertToFormat(QImage::Format_RGB32)),
+Raster::Raster(QImage pixels, double scale, Adopt)
+    : image_(std::move(pixels)),
       scale_(scale > 0 && std::isfinite(scale) ? scale : 1),
       dirty_(image_.width(), image_.height()),
       ink_(dirty_),
@@ -74,11 +54,22 @@ Raster::Raster(const QImage& picture, double scale)
     ink_.MarkAll();
 }
 
+Raster::Raster(const QImage& picture, double scale)
+    : Raster(CopyToPixelImage(picture), scale, Adopt{}) {}
+
 Raster::Raster(int width, int height, double scale)
-    : Raster(QImage(DeviceSize(width, scale), DeviceSize(height, scale), QImage::Format_RGB32),
-             scale) {
-    WriteAhead(image_);
-    Clear();
+    : Raster(NewPixelImage(DeviceSize(width, scale), DeviceSize(height, scale)), scale, Adopt{}) {
+    ink_.Reset();  // it starts white
+}
+
+uchar* Raster::Bits() {
+    // A copy that the screen still shows is left to it, and the raster goes
+    // on in memory of its own, as it began.
+    if (!image_.isDetached()) {
+        QImage own = CopyToPixelImage(image_);
+        if (!own.isNull()) image_ = std::move(own);
+    }
+    return image_.bits();
 }
 
 void Raster::Fill(QRgb color) {
@@ -87,9 +78,10 @@ void Raster::Fill(QRgb color) {
     dirty_.MarkAll();
     if (c == kWhitePixel) {
         // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
-        std::memset(image_.bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
+        std::memset(Bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
         ink_.Reset();
     } else {
+        Bits();
         image_.fill(c);
         ink_.MarkAll();
     }
@@ -97,7 +89,7 @@ void Raster::Fill(QRgb color) {
 
 void Raster::ClearInk() {
     if (image_.isNull()) return;
-    uchar* const bits = image_.bits();
+    uchar* const bits = Bits();
     const qsizetype bpl = image_.bytesPerLine();
     ink_.ForEachRun([&](int y, int left, int right) {
         std::memset(bits + y * bpl + left * 4, 0xff, size_t(right - left + 1) * 4);
@@ -122,7 +114,7 @@ Raster::Pen Raster::DevicePen() const {
 
 template <class Walk>
 void Raster::PlotAll(uint32_t c, Walk&& walk) {
-    uchar* const bits = image_.bits();
+    uchar* const bits = Bits();
     const qsizetype bpl = image_.bytesPerLine();
     walk([&](int x, int y) {
         reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
@@ -149,7 +141,7 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
 
 void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color) {
     const uint32_t c = Opaque(color);
-    uchar* const bits = image_.bits();
+    uchar* const bits = Bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
     if (pen.thin) {
@@ -205,7 +197,7 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
         return;
     }
     const uint32_t c = Opaque(color);
-    uchar* const bits = image_.bits();
+    uchar* const bits = Bits();
     const qsizetype bpl = image_.bytesPerLine();
     auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
     if (pen.thin) {
@@ -246,6 +238,7 @@ int Raster::FloodFill(int x, int y, QRgb border) {
 int Raster::FloodFillAt(QPoint start, QRgb border) {
     if (!fillSolid_) return 0;
     const uint32_t c = Opaque(fillColor_);
+    Bits();
     const int n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
                               {&fillTouched_, c == kWhitePixel ? &fillCovered_ : nullptr});
     dirty_.Merge(fillTouched_);

@@ -76,6 +76,11 @@ public:
     const DirtyTiles& Ink() const { return ink_; }
 
 private:
+    struct Adopt {};
+    Raster(QImage pixels, double scale, Adopt);
+    // The pixels, to write.
+    uchar* Bits();
+
     // A pen in device pixels: width-1 lines, or spans of `width` with the
     // centre moved by `shift` onto the sampling grid.
     struct Pen {

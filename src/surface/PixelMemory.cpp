@@ -1,0 +1,110 @@
+#include "PixelMemory.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Below this an image is not worth a huge page of its own.
+constexpr size_t kMappedFrom = size_t(1) << 20;
+// The huge page of the common processors; elsewhere the mapping is merely
+// aligned more than it needs.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+#if defined(__linux__)
+
+struct Mapping {
+    void* start;
+    size_t length;
+};
+
+void Unmap(void* info) {
+    auto* m = static_cast<Mapping*>(info);
+    munmap(m->start, m->length);
+    delete m;
+}
+
+// `length` bytes, a whole number of huge pages starting at a huge page's
+// boundary, so that every one of them can be huge; or null.
+Mapping* MapAligned(size_t length) {
+    const size_t whole = (length + kHugePage - 1) / kHugePage * kHugePage;
+    void* raw = mmap(nullptr, whole + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto base = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t start = (base + kHugePage - 1) / kHugePage * kHugePage;
+    if (start > base) munmap(raw, start - base);
+    const uintptr_t end = base + whole + kHugePage;
+    if (end > start + whole) munmap(reinterpret_cast<void*>(start + whole), end - start - whole);
+#if defined(MADV_HUGEPAGE)
+    // Before the first write: the pages are then made huge as they come.
+    madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
+#endif
+    return new Mapping{reinterpret_cast<void*>(start), whole};
+}
+
+QImage MappedImage(int width, int height) {
+    const qsizetype bpl = qsizetype(width) * 4;
+    const size_t length = size_t(bpl) * size_t(height);
+    if (length < kMappedFrom) return {};
+    Mapping* m = MapAligned(length);
+    if (!m) return {};
+    QImage image(static_cast<uchar*>(m->start), width, height, bpl, QImage::Format_RGB32, Unmap, m);
+    if (image.isNull()) Unmap(m);
+    return image;
+}
+
+#else
+
+QImage MappedImage(int, int) { return {}; }
+
+#endif
+
+// A fresh image's memory costs a page fault per page at its first write.
+// Asking for all of them at once spares the faults one by one; where the
+// system cannot, nothing is lost.
+void WriteAhead(QImage& image) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    if (page == 0 || page == uintptr_t(-1)) return;
+    const auto start = reinterpret_cast<uintptr_t>(image.bits());
+    const uintptr_t first = (start + page - 1) / page * page;
+    const uintptr_t end = (start + uintptr_t(image.sizeInBytes())) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)image;
+#endif
+}
+
+// An image of undefined pixels, or null.
+QImage Allocated(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    QImage image = MappedImage(width, height);
+    if (image.isNull()) image = QImage(width, height, QImage::Format_RGB32);
+    if (!image.isNull()) WriteAhead(image);
+    return image;
+}
+
+}  // namespace
+
+QImage NewPixelImage(int width, int height) {
+    QImage image = Allocated(width, height);
+    if (!image.isNull()) std::memset(image.bits(), 0xff, size_t(image.sizeInBytes()));
+    return image;
+}
+
+QImage CopyToPixelImage(const QImage& image) {
+    const QImage from = image.format() == QImage::Format_RGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_RGB32);
+    QImage copy = Allocated(from.width(), from.height());
+    if (copy.isNull()) return copy;
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(copy.scanLine(y), from.constScanLine(y), size_t(from.width()) * 4);
+    return copy;
+}
