@@ -9,8 +9,12 @@ namespace {
 
 constexpr QRgb kWhite = 0xffffffff, kRed = 0xffd02020;
 
-// Whether the system hands out huge pages to memory that asks for them.
+// Whether the system hands out huge pages to memory that asks for them, and
+// the build asks (under AddressSanitizer it does not).
 bool HugePagesOffered() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#endif
     QFile f("/sys/kernel/mm/transparent_hugepage/enabled");
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray modes = f.readAll();

@@ -16,7 +16,9 @@ constexpr size_t kMappedFrom = size_t(1) << 20;
 // aligned more than it needs.
 constexpr size_t kHugePage = size_t(2) << 20;
 
-#if defined(__linux__)
+// Under AddressSanitizer the pixels stay on the heap, where it guards their
+// edges.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 
 struct Mapping {
     void* start;
