@@ -2,7 +2,9 @@
 // of the largest region the program fills, the band mark's sector.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Raster.h"
 
@@ -55,7 +57,16 @@ void BM_FloodFillBand(benchmark::State& state) {
     state.counters["pixels"] = pixels;
     state.SetItemsProcessed(state.iterations() * pixels);
 }
-BENCHMARK(BM_FloodFillBand)->ArgName("scale_tenths")->Arg(10)->Arg(15)->Arg(20);
+// The fastest repetition too: the scales' ratio when the machine's other
+// work gets least in the way.
+BENCHMARK(BM_FloodFillBand)
+    ->ArgName("scale_tenths")
+    ->Arg(10)
+    ->Arg(15)
+    ->Arg(20)
+    ->ComputeStatistics("min", [](const std::vector<double>& times) {
+        return *std::min_element(times.begin(), times.end());
+    });
 
 // Huge circles cost only the part that can touch the image.
 void BM_CircleHugeRadius(benchmark::State& state) {
