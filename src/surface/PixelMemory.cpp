@@ -38,16 +38,18 @@ Mapping* MapAligned(size_t length) {
     void* raw = mmap(nullptr, whole + kHugePage, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
-    const auto base = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t start = (base + kHugePage - 1) / kHugePage * kHugePage;
-    if (start > base) munmap(raw, start - base);
-    const uintptr_t end = base + whole + kHugePage;
-    if (end > start + whole) munmap(reinterpret_cast<void*>(start + whole), end - start - whole);
+    char* const base = static_cast<char*>(raw);
+    const size_t misalignment = reinterpret_cast<uintptr_t>(base) % kHugePage;
+    const size_t head = misalignment == 0 ? 0 : kHugePage - misalignment;
+    char* const start = base + head;
+    // What lies before and after the aligned part goes back.
+    if (head > 0) munmap(base, head);
+    munmap(start + whole, kHugePage - head);
 #if defined(MADV_HUGEPAGE)
     // Before the first write: the pages are then made huge as they come.
-    madvise(reinterpret_cast<void*>(start), whole, MADV_HUGEPAGE);
+    madvise(start, whole, MADV_HUGEPAGE);
 #endif
-    return new Mapping{reinterpret_cast<void*>(start), whole};
+    return new Mapping{start, whole};
 }
 
 QImage MappedImage(int width, int height) {
