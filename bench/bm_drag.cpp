@@ -20,6 +20,7 @@
 #include "Form1.h"
 #include "Geometry.h"
 #include "PointerEvents.h"
+#include "ThreeScreens.h"
 #include "print/TestPrint.h"
 
 namespace {
@@ -39,12 +40,6 @@ std::pair<int, int> CountRed(const Raster& raster, QPointF centre, double reach)
         }
     }
     return {int(near), int(far)};
-}
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio) return screen;
-    return nullptr;
 }
 
 // The figure of the marks pass's worst case: the band on a sector of 355

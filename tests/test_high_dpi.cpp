@@ -16,8 +16,10 @@
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
+#include "RandomPainting.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
+#include "SegmentDistance.h"
 #include "TestSupport.h"
 #include "WindowPrint.h"
 #include "WindowTest.h"
@@ -210,14 +212,6 @@ void HighDpiTest::textIsDrawnAtDevicePixels() {
 
 namespace {
 
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
-    const QPointF d = b - a;
-    const double t =
-        std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
-    const QPointF q = a + t * d;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
-}
-
 // The 2 x 2 device-pixel blocks of the window's picture, one per logical
 // pixel, inside the wedge's bounding box that are part wedge, part white. Blocks
 // near the radii and the circle are left out: they are overlays, drawn at
@@ -313,24 +307,9 @@ void HighDpiTest::gamenShowsTheRasterOneToOne() {
     area.show();
     Raster& r = area.raster();
     QCOMPARE(r.Scale(), double(kScale));
-    const QRgb colours[] = {0xffffffff, 0xffff0000, 0xff0000ff, 0xff000000};
-    std::uniform_real_distribution<double> x(-30, 270), y(-30, 210);
     const QRect inside = QRect(QPoint(0, 0), area.size() * kScale).adjusted(4, 4, -4, -4);
     for (int step = 0; step < 60; ++step) {
-        const int what = int(rng() % 10);
-        const QRgb c = colours[rng() % 4];
-        r.SetDrawWidth(rng() % 4 == 0 ? int(1 + rng() % 20) : 1);
-        if (what == 0) {
-            area.Clear();
-        } else if (what < 5) {
-            r.Segment(x(rng), y(rng), x(rng), y(rng), c);
-        } else if (what < 8) {
-            r.Circle(x(rng), y(rng), double(rng() % 120), c);
-        } else {
-            r.SetFillSolid(true);
-            r.SetFillColor(c);
-            r.FloodFill(int(rng() % 240), int(rng() % 180), colours[1 + rng() % 3]);
-        }
+        PaintAtRandom(area, rng);
         if (rng() % 3 == 0) continue;
         area.Refresh();
         const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "SegmentDistance.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -21,14 +22,6 @@ constexpr QRgb kRedInk = qRgb(255, 0, 0), kGreenInk = qRgb(0, 255, 0), kBlueInk 
                kWhiteInk = qRgb(255, 255, 255);
 // Earlier ink under the strokes, so that white eraser strokes show too.
 constexpr QRgb kGround = qRgb(64, 64, 64);
-
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
-    const QPointF d = b - a;
-    const double t =
-        std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
-    const QPointF q = a + t * d;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
-}
 
 // Mean width across the middle of a long straight stroke from a to b: the
 // pixels of `colour` whose centres project into the middle half of the

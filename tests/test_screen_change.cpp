@@ -2,7 +2,6 @@
 // the platform reports it: the drawing area's raster follows the ratio of
 // the screen the window is on, keeping what was drawn.
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,17 +12,8 @@
 #include "Palette.h"
 #include "PointerEvents.h"
 #include "TestSupport.h"
+#include "ThreeScreens.h"
 #include "WindowTest.h"
-
-namespace {
-
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() == ratio) return screen;
-    return nullptr;
-}
-
-}  // namespace
 
 class ScreenChangeTest : public WindowTest {
     Q_OBJECT
@@ -77,16 +67,8 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
-    // Two screens side by side, of ratios 1 (the primary), 1.5 and 2.
     QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("screens.json")));
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) return 1;
-    file.write(R"({"screens": [
-        {"name": "plain", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpr": 1.0},
-        {"name": "laptop", "x": 1920, "y": 0, "width": 1280, "height": 720, "dpr": 1.5},
-        {"name": "high", "x": 3200, "y": 0, "width": 960, "height": 540, "dpr": 2.0}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
+    if (!UseThreeOffscreenScreens(dir)) return 1;
     QApplication app(argc, argv);
     ScreenChangeTest test;
     return QTest::qExec(&test, argc, argv);

@@ -5,18 +5,11 @@
 
 #include "DeviceGrid.h"
 #include "Raster.h"
+#include "SegmentDistance.h"
 
 namespace {
 
 constexpr QRgb kWhite = 0xffffffff, kInk = 0xff3050a0;
-
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
-    const QPointF d = b - a;
-    const double len2 = QPointF::dotProduct(d, d);
-    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
-    const QPointF q = a + t * d;
-    return std::hypot(p.x() - q.x(), p.y() - q.y());
-}
 
 double DistanceToPolyline(QPointF p, const std::vector<QPointF>& line) {
     double best = DistanceToSegment(p, line[0], line[0]);

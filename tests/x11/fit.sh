@@ -16,12 +16,7 @@ for screen in 1920x1080 1366x768; do
 
   "$program" --fit >"$work/app.log" 2>&1 &
   app=$!
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$wid" ]] && break
-    sleep 0.1
-  done
+  find_window
   if [[ -z "$wid" ]]; then
     echo "FAIL: no window on $screen"; cat "$work/app.log"; fail=1
   else

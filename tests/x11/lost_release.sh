@@ -16,12 +16,7 @@ unset QT_QPA_PLATFORM
 start() {
   "$program" >"$work/app.log" 2>&1 &
   app=$!
-  wid=""
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$wid" ]] && break
-    sleep 0.1
-  done
+  find_window
   [[ -n "$wid" ]] || { echo "FAIL: no window mapped"; cat "$work/app.log"; exit 1; }
   sleep 0.5
 }

@@ -15,13 +15,11 @@ unset QT_QPA_PLATFORM
 "$program" >"$work/app.log" 2>&1 &
 app=$!
 
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
-  [[ -n "$wid" ]] && break
+# The caption is set before the window first maps: it never shows "Form1".
+no_form1_caption() {
   if xdotool search --name '^Form1$' >/dev/null 2>&1; then echo "FAIL: caption Form1 shown"; exit 1; fi
-  sleep 0.1
-done
+}
+find_window no_form1_caption
 [[ -n "$wid" ]] || { echo "FAIL: no window titled '$caption' mapped"; cat "$work/app.log"; exit 1; }
 
 

@@ -10,6 +10,18 @@ need() {
 # The window's caption, as the X tools see it; U+3000 written as its UTF-8
 # bytes, as \u escapes need a UTF-8 locale.
 caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
+# Sets wid to the program's window once it is mapped, within 10 s; empty
+# when it never is. Runs `while_waiting`, when given, between the looks.
+find_window() {
+  local while_waiting=${1:-}
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$wid" ]] && return
+    [[ -n $while_waiting ]] && $while_waiting
+    sleep 0.1
+  done
+}
 # Each check prints ok or FAIL; the test ends with status $fail.
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; else echo "ok: $1"; fi; }
