@@ -123,6 +123,17 @@ void Raster::PlotAll(uint32_t c, Walk&& walk) {
     });
 }
 
+template <class Walk>
+void Raster::FillAllSpans(uint32_t c, Walk&& walk) {
+    uchar* const bits = Bits();
+    const qsizetype bpl = image_.bytesPerLine();
+    walk([&](int y, int left, int right) {
+        auto* row = reinterpret_cast<uint32_t*>(bits + y * bpl);
+        std::fill(row + left, row + right + 1, c);
+        MarkSpan(y, left, right, c);
+    });
+}
+
 void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
     if (image_.isNull() || !AllFinite({x1, y1, x2, y2})) return;
     if (scale_ != 1) {
@@ -141,27 +152,17 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
 
 void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color) {
     const uint32_t c = Opaque(color);
-    uchar* const bits = Bits();
-    const qsizetype bpl = image_.bytesPerLine();
-    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
+    const QRect clip = image_.rect();
     if (pen.thin) {
         const QRectF bounds(-kThinMargin, -kThinMargin, width() - 1 + 2 * kThinMargin,
                             height() - 1 + 2 * kThinMargin);
         if (!ClipSegment(x1, y1, x2, y2, bounds)) return;
         const QPoint a(int(std::nearbyint(x1)), int(std::nearbyint(y1)));
         const QPoint b(int(std::nearbyint(x2)), int(std::nearbyint(y2)));
-        ForEachLinePixel(a, b, image_.rect(), [&](int x, int y) {
-            row(y)[x] = c;
-            dirty_.Mark(y, x);
-            if (c != kWhitePixel) ink_.Mark(y, x);
-        });
+        PlotAll(c, [&](auto plot) { ForEachLinePixel(a, b, clip, plot); });
     } else {
-        const QRect clip = image_.rect();
-        ForEachCapsuleSpan(MakeCapsule(x1, y1, x2, y2, pen.width, pen.shift, clip), clip,
-                           [&](int y, int a, int b) {
-                               std::fill(row(y) + a, row(y) + b + 1, c);
-                               MarkSpan(y, a, b, c);
-                           });
+        const Capsule capsule = MakeCapsule(x1, y1, x2, y2, pen.width, pen.shift, clip);
+        FillAllSpans(c, [&](auto span) { ForEachCapsuleSpan(capsule, clip, span); });
     }
 }
 
@@ -197,25 +198,15 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
         return;
     }
     const uint32_t c = Opaque(color);
-    uchar* const bits = Bits();
-    const qsizetype bpl = image_.bytesPerLine();
-    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(bits + y * bpl); };
+    const QRect clip = image_.rect();
     if (pen.thin) {
         const auto x = static_cast<int64_t>(std::nearbyint(cx));
         const auto y = static_cast<int64_t>(std::nearbyint(cy));
         const auto radius = static_cast<int64_t>(std::nearbyint(r));
-        ForEachCirclePixel(x, y, radius, image_.rect(), [&](int px, int py) {
-            row(py)[px] = c;
-            dirty_.Mark(py, px);
-            if (c != kWhitePixel) ink_.Mark(py, px);
-        });
+        PlotAll(c, [&](auto plot) { ForEachCirclePixel(x, y, radius, clip, plot); });
     } else {
-        const QRect clip = image_.rect();
-        ForEachRingSpan(MakeRing(cx, cy, r, pen.width, pen.shift, clip), clip,
-                        [&](int y, int a, int b) {
-                            std::fill(row(y) + a, row(y) + b + 1, c);
-                            MarkSpan(y, a, b, c);
-                        });
+        const Ring ring = MakeRing(cx, cy, r, pen.width, pen.shift, clip);
+        FillAllSpans(c, [&](auto span) { ForEachRingSpan(ring, clip, span); });
     }
 }
 

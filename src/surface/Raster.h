@@ -93,6 +93,9 @@ private:
     // Paints every pixel `walk` hands its plot, in `color`.
     template <class Walk>
     void PlotAll(uint32_t color, Walk&& walk);
+    // Fills every span `walk` hands its callback (row, left, right), in `color`.
+    template <class Walk>
+    void FillAllSpans(uint32_t color, Walk&& walk);
     void MarkSpan(int y, int left, int right, uint32_t color);
 
     QImage image_;
