@@ -1,11 +1,12 @@
 // Every control can be named by assistive technology, Tab follows the
-// window's focus order, and Space works the focused control.
+// window's focus order, and the keys work the focused control.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "Controls.h"
 #include "TestSupport.h"
@@ -29,20 +30,24 @@ private slots:
     void everyControlIsNamed();
     void drawingAreaDescribesTheFigure();
     void tabFollowsTheFocusOrder();
-    void spaceActivatesTheFocusedControl_data();
-    void spaceActivatesTheFocusedControl();
+    void keysActivateTheFocusedControl_data();
+    void keysActivateTheFocusedControl();
 };
 
 void AccessibilityTest::everyControlIsNamed() {
     QStringList names, focusable;
+    const Form& f = window->form();
+    // gamen lies on the window itself: no unnamed panel holds it.
+    QCOMPARE(f.gamen->parentWidget(), window.get());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        // gamen's frame holds it and is no control of its own.
-        if (w == window->form().gamen->parentWidget()) continue;
         const QString name = Name(w);
         QVERIFY2(!name.isEmpty(), qPrintable(w->metaObject()->className()));
         // An option's name also says which choice it belongs to.
-        if (qobject_cast<QRadioButton*>(w))
-            QVERIFY2(name.endsWith(u' ' + static_cast<QRadioButton*>(w)->text()), qPrintable(name));
+        // So does a line box's, whose caption is a bare digit.
+        const bool lineBox = std::find(f.Check1.begin(), f.Check1.end(), w) != f.Check1.end();
+        if (qobject_cast<QRadioButton*>(w) || lineBox)
+            QVERIFY2(name.endsWith(u' ' + static_cast<QAbstractButton*>(w)->text()),
+                     qPrintable(name));
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             QCOMPARE(name, b->text());
         // No two controls that take the focus share a name.
@@ -51,7 +56,6 @@ void AccessibilityTest::everyControlIsNamed() {
         if (w->focusPolicy() != Qt::NoFocus) focusable << name;
         names << name;
     }
-    const Form& f = window->form();
     QCOMPARE(Name(f.Option2[0]), u"直線の色 赤"_s);
     QCOMPARE(Name(f.Option2[3]), u"直線の色 白"_s);
     QCOMPARE(Name(f.Option1[4]), u"太字 赤"_s);
@@ -59,6 +63,9 @@ void AccessibilityTest::everyControlIsNamed() {
     QCOMPARE(Name(f.Option1[0]), u"細字 赤"_s);
     QCOMPARE(Name(f.Option1[3]), u"細字 消しゴム"_s);
     QCOMPARE(f.Option1[3]->text(), u"消しゴム"_s);  // the caption as laid out
+    QCOMPARE(Name(f.Check1[0]), u"直線 1"_s);
+    QCOMPARE(Name(f.Check1[4]), u"直線 5"_s);
+    QCOMPARE(f.Check1[4]->text(), u"5"_s);
     qInfo().noquote() << "accessible names:" << names.join(u" | "_s);
     QVERIFY(names.contains(u"初期画面"_s));
     QVERIFY(names.contains(u"円周角に対する弧"_s));
@@ -82,6 +89,20 @@ void AccessibilityTest::drawingAreaDescribesTheFigure() {
     QTest::mouseRelease(f.gamen, Qt::LeftButton, {}, QPoint(400, 40));
     QVERIFY2(f.gamen->accessibleDescription().contains(u"P (90°)"_s),
              qPrintable(f.gamen->accessibleDescription()));
+
+    // With P on the arc AB the screen shows no inscribed angle, only its
+    // degree sign; neither does the description.
+    f.Command1->click();  // A at 220, B at 320
+    f.Check2[1]->click();
+    QVERIFY(f.Label5[1]->isVisible());
+    QTest::mousePress(f.gamen, Qt::LeftButton, {}, QPoint(int(f.px), int(f.py)));
+    QTest::mouseMove(f.gamen, QPoint(567, 524));  // P at 310
+    QTest::mouseRelease(f.gamen, Qt::LeftButton, {}, QPoint(567, 524));
+    QVERIFY(!f.Label5[1]->isVisible() && f.Label6[1]->isVisible());
+    const QString onArc = f.gamen->accessibleDescription();
+    QVERIFY2(onArc.contains(u"円周角は示されない"_s) &&
+                 onArc.contains(u"the inscribed angle is not shown"_s) && !onArc.contains(u"50°"_s),
+             qPrintable(onArc));
 }
 
 void AccessibilityTest::tabFollowsTheFocusOrder() {
@@ -103,30 +124,54 @@ void AccessibilityTest::tabFollowsTheFocusOrder() {
     QCOMPARE(QApplication::focusWidget(), f.gamen);  // round again
 }
 
-void AccessibilityTest::spaceActivatesTheFocusedControl_data() {
+// Space works every focused control; Return and the keypad's Enter press a
+// focused button, as on the desktops teachers know, and leave boxes and
+// options alone.
+void AccessibilityTest::keysActivateTheFocusedControl_data() {
     QTest::addColumn<QString>("control");
-    QTest::newRow("grid-button") << "Command4";
-    QTest::newRow("auxiliary-box") << "Check4";
-    QTest::newRow("readout-box") << "Check2(0)";
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("works");
+    const auto row = [](const char* name, const char* control, int key, bool keypad, bool works) {
+        QTest::newRow(name) << QString::fromLatin1(control) << key << keypad << works;
+    };
+    row("grid-button-space", "Command4", Qt::Key_Space, false, true);
+    row("grid-button-return", "Command4", Qt::Key_Return, false, true);
+    row("grid-button-keypad-enter", "Command4", Qt::Key_Enter, true, true);
+    row("auxiliary-box-space", "Check4", Qt::Key_Space, false, true);
+    row("auxiliary-box-return", "Check4", Qt::Key_Return, false, false);
+    row("readout-box-space", "Check2(0)", Qt::Key_Space, false, true);
+    row("readout-box-keypad-enter", "Check2(0)", Qt::Key_Enter, true, false);
 }
 
-void AccessibilityTest::spaceActivatesTheFocusedControl() {
+void AccessibilityTest::keysActivateTheFocusedControl() {
     QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(bool, works);
     Form& f = window->form();
     QWidget* w = control == "Command4" ? static_cast<QWidget*>(f.Command4)
                  : control == "Check4" ? static_cast<QWidget*>(f.Check4)
                                        : static_cast<QWidget*>(f.Check2[0]);
     w->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), w);
-    QTest::keyClick(w, Qt::Key_Space);
+    QTest::keyClick(w, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
     if (control == "Command4") {
-        QCOMPARE(f.gridShown, 1);
-        QVERIFY(IsBold(f.Command4));
+        QCOMPARE(f.gridShown, int(works));
+        QCOMPARE(IsBold(f.Command4), works);
+        // Held down, the key presses the button once.
+        QTest::keyPress(w, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QKeyEvent repeat(QEvent::KeyPress, key, keypad ? Qt::KeypadModifier : Qt::NoModifier,
+                         QString(), true);
+        QApplication::sendEvent(w, &repeat);
+        QApplication::sendEvent(w, &repeat);
+        QTest::keyRelease(w, Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.gridShown, 0);
     } else if (control == "Check4") {
-        QVERIFY(f.Check4->isChecked());
-        QVERIFY(f.Line1[2].Visible);
+        QCOMPARE(f.Check4->isChecked(), works);
+        QCOMPARE(f.Line1[2].Visible, works);
     } else {
-        QVERIFY(f.Label5[0]->isVisible());
+        QCOMPARE(f.Label5[0]->isVisible(), works);
     }
 }
 

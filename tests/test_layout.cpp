@@ -20,8 +20,7 @@ class LayoutTest : public WindowTest {
             return n.section('(', 1).chopped(1).toInt();
         };
         if (name == "Label1") return f.Label1;
-        // The box laid out for gamen is that of its frame.
-        if (name == "gamen") return f.gamen->parentWidget();
+        if (name == "gamen") return f.gamen;
         if (name.startsWith("Command7(")) return f.Command7[indexOf(name)];
         if (name.startsWith("Option1(")) return f.Option1[indexOf(name)];
         if (name.startsWith("Option2(")) return f.Option2[indexOf(name)];
@@ -116,7 +115,8 @@ void LayoutTest::control() {
     QFETCH(bool, bold);
     QWidget* w = Control(name);
     QVERIFY(w);
-    QCOMPARE(w->geometry(), box);
+    // The box laid out for gamen holds its frame around it.
+    QCOMPARE(name == "gamen" ? w->geometry().adjusted(-1, -1, 1, 1) : w->geometry(), box);
     QCOMPARE(Caption(w), caption);
     const QFont font = w->font();
     if (points > 0) {
@@ -144,7 +144,8 @@ void LayoutTest::drawingAreaStartsInsideItsFrame() {
     // gamen as its (0, 0).
     QCOMPARE(window->childAt(origin), f.gamen);
     QCOMPARE(f.gamen->mapFrom(window.get(), origin), QPoint(0, 0));
-    QCOMPARE(window->childAt(box.topLeft()), f.gamen->parentWidget());
+    // The frame is the window's own painting, no widget.
+    QCOMPARE(window->childAt(box.topLeft()), nullptr);
     // On the screen: the frame on the box's outermost pixels, the white
     // surface right inside it.
     const QImage shot = window->grab().toImage();

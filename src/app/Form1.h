@@ -19,6 +19,11 @@ public:
 
     static constexpr int kClientWidth = 917;
     static constexpr int kClientHeight = 687;
+    // The box laid out for gamen: its frame and the drawing surface inside.
+    static constexpr QRect kGamenBox{8, 48, 806, 630};
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildControls();

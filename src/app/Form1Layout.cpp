@@ -1,7 +1,8 @@
 // The controls of the window and the elements inside gamen, as laid out.
+#include <qdrawutil.h>
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,6 +17,7 @@ namespace {
 
 const QColor kWindowBack(192, 255, 192);
 constexpr int kFrameWidth = 1;  // gamen's frame
+const QColor kFrameColor(128, 128, 128);
 
 QFont Gothic(double points, bool bold = false) { return CaptionFont(kGothic, points, bold); }
 QFont Mincho(double points, bool bold = false) { return CaptionFont(kMincho, points, bold); }
@@ -24,6 +26,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, QRect box) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(box);
     button->setFont(Gothic(12));
+    PressOnEnter(button);
     return button;
 }
 
@@ -142,19 +145,14 @@ void BuildLowerColumn(QWidget* window, Form& f) {
     f.Command2 = Button(window, u"終了"_s, {824, 640, 81, 33});
 }
 
-// The box laid out for gamen holds its thin frame and, inside it, the
-// drawing surface, whose (0, 0) is the first pixel inside the frame.
+// The box laid out for gamen holds its thin frame, which the window paints,
+// and, inside it, the drawing surface, whose (0, 0) is the first pixel inside
+// the frame. The frame is no widget, so assistive technology meets the
+// drawing area alone, not an unnamed panel around it.
 DrawingArea* FramedDrawingArea(QWidget* window) {
-    auto* frame = new QFrame(window);
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setLineWidth(kFrameWidth);
-    frame->setGeometry(8, 48, 806, 630);
-    QPalette line = frame->palette();
-    line.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    frame->setPalette(line);
     const QRect inside =
-        frame->rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
-    auto* gamen = new DrawingArea(inside.width(), inside.height(), frame);
+        Form1::kGamenBox.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    auto* gamen = new DrawingArea(inside.width(), inside.height(), window);
     gamen->move(inside.topLeft());
     return gamen;
 }
@@ -240,6 +238,11 @@ void Form1::BuildDrawingArea() {
     AddEraserCursor(f, *f.gamen);
 }
 
+void Form1::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    qDrawPlainRect(&painter, kGamenBox, kFrameColor, kFrameWidth);
+}
+
 void Form1::SetFocusOrder() {
     const Form& f = form_;
     std::vector<QWidget*> order = {f.gamen, f.Command1, f.Command2, f.Command3};
@@ -258,6 +261,8 @@ void Form1::SetAccessibleNames() {
     // what they are for.
     for (auto* w : findChildren<QAbstractButton*>()) w->setAccessibleName(w->text());
     for (auto* w : findChildren<QLabel*>()) w->setAccessibleName(w->text());
+    // The line boxes' captions are bare digits: their names say whose.
+    for (QCheckBox* box : f.Check1) box->setAccessibleName(u"直線 "_s + box->text());
     // Three options read "赤": each also says which choice it belongs to.
     for (QRadioButton* option : f.Option2)
         option->setAccessibleName(u"直線の色 "_s + option->text());

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -17,6 +18,25 @@ bool IsBold(const QPushButton* button) { return button->font().bold(); }
 
 namespace {
 
+// Qt's buttons take Return only as a dialog's default; this window is no
+// dialog, so the filter presses the button itself.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        // Only a plain press: with Ctrl, Alt or Meta the key means something else.
+        if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) return false;
+        auto* button = static_cast<QPushButton*>(watched);
+        if (!key->isAutoRepeat() && button->isEnabled()) button->click();
+        return true;
+    }
+};
+
 // The application's style, with another gap beside check indicators.
 class CaptionSpacingStyle : public QProxyStyle {
 public:
@@ -33,6 +53,8 @@ private:
 };
 
 }  // namespace
+
+void PressOnEnter(QPushButton* button) { button->installEventFilter(new EnterPresses(button)); }
 
 void SetCaptionSpacing(QCheckBox* box, int pixels) {
     // Owned by the box, so it outlives the box's own use of it.

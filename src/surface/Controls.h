@@ -8,6 +8,10 @@ class QPushButton;
 void SetBold(QPushButton* button, bool bold);
 bool IsBold(const QPushButton* button);
 
+// Return and the keypad's Enter press the button while it has the focus, as
+// Space does. Held down, they press it once.
+void PressOnEnter(QPushButton* button);
+
 // Sets the gap between a box's indicator and its caption, in pixels, keeping
 // the application's style for everything else. Through a style of the box's
 // own rather than a style sheet, whose parsing and polishing the window's

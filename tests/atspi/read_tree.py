@@ -21,7 +21,8 @@ EXPECTED = (
     + [(pyatspi.ROLE_RADIO_BUTTON, "太字 " + p) for p in PENS]
     + [(pyatspi.ROLE_RADIO_BUTTON, "細字 " + p) for p in PENS]
     + [(pyatspi.ROLE_CHECK_BOX, n) for n in
-       ["1", "2", "3", "4", "5", "円周角", "中心角", "円周角に対する弧", "補助線", "nonClear"]]
+       ["直線 1", "直線 2", "直線 3", "直線 4", "直線 5", "円周角", "中心角", "円周角に対する弧",
+        "補助線", "nonClear"]]
     + [(pyatspi.ROLE_LABEL, n) for n in
        ["円周角", "太字", "細字", "中心角の大きさ (central angle in degrees)",
         "円周角の大きさ (inscribed angle in degrees)", "度 (degrees)", "度 (degrees)",
@@ -78,6 +79,10 @@ def main():
     area = [n for n in nodes if n[1] == DRAWING_AREA]
     if len(area) != 1 or not area[0][2].contains(pyatspi.STATE_FOCUSABLE):
         failures.append("the drawing area is not there once, focusable")
+    # A panel or filler without a name is read out as nothing but its role.
+    for role, name, state in nodes:
+        if not name and role in (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_FRAME):
+            failures.append("an unnamed %s" % Atspi.role_get_name(role))
     focusable = {}
     for role, name, state in nodes:
         if state.contains(pyatspi.STATE_FOCUSABLE):
