@@ -3,35 +3,17 @@
 #include <elf.h>
 #include <link.h>
 
-#include <QSysInfo>
 #include <cstring>
+
+// The linker's name for the ELF header of the file being linked: the
+// program's own (or, linked into a shared object, that object's), whose
+// class, byte order and machine a module must share.
+extern "C" const ElfW(Ehdr) __ehdr_start __attribute__((visibility("hidden")));
 
 namespace {
 
 using Header = ElfW(Ehdr);
 using Segment = ElfW(Phdr);
-
-#if defined(__x86_64__)
-constexpr int kMachine = EM_X86_64;
-#elif defined(__i386__)
-constexpr int kMachine = EM_386;
-#elif defined(__aarch64__)
-constexpr int kMachine = EM_AARCH64;
-#elif defined(__arm__)
-constexpr int kMachine = EM_ARM;
-#elif defined(__riscv)
-constexpr int kMachine = EM_RISCV;
-#elif defined(__powerpc64__)
-constexpr int kMachine = EM_PPC64;
-#elif defined(__s390x__)
-constexpr int kMachine = EM_S390;
-#else
-#error "the machine of this build is not known here"
-#endif
-
-constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
-constexpr unsigned char kByteOrder =
-    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ELFDATA2LSB : ELFDATA2MSB;
 
 // Whether [offset, offset + length) lies within a file of `size` bytes,
 // without overflowing on hostile values.
@@ -41,8 +23,9 @@ bool Within(quint64 offset, quint64 length, quint64 size) {
 
 QString HeaderProblem(const Header& h) {
     if (std::memcmp(h.e_ident, ELFMAG, SELFMAG) != 0) return QStringLiteral(u"ELF ではありません");
-    if (h.e_ident[EI_CLASS] != kClass || h.e_ident[EI_DATA] != kByteOrder ||
-        h.e_machine != kMachine)
+    const Header& own = __ehdr_start;
+    if (h.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] ||
+        h.e_ident[EI_DATA] != own.e_ident[EI_DATA] || h.e_machine != own.e_machine)
         return QStringLiteral(u"この計算機の ELF ではありません");
     if (h.e_type != ET_DYN) return QStringLiteral(u"共有ライブラリではありません");
     if (h.e_phentsize != sizeof(Segment) || h.e_phnum == 0)

@@ -44,7 +44,14 @@ const QStringList kPrintingLibraries = {QStringLiteral("libQt6PrintSupport"),
 
 // The module's file in a folder of its own, in one of the ways it can be
 // unusable.
-enum Unusable { kMissing, kNotALibrary, kOtherVersion };
+enum Unusable {
+    kMissing,
+    kNotALibrary,
+    kOtherVersion,
+    kOtherMachine,
+    kOtherClass,
+    kOtherByteOrder
+};
 
 // The module the program loads, as built or installed: in the first of its
 // folders that holds it.
@@ -150,6 +157,11 @@ private slots:
         QTest::newRow("missing") << int(kMissing);
         QTest::newRow("not-a-library") << int(kNotALibrary);
         QTest::newRow("other-version") << int(kOtherVersion);
+        // The built module with one field of its ELF header changed, as a
+        // module built for another machine would have it.
+        QTest::newRow("other-machine") << int(kOtherMachine);
+        QTest::newRow("other-class") << int(kOtherClass);
+        QTest::newRow("other-byte-order") << int(kOtherByteOrder);
     }
 
     void unusableModuleIsReported() {
@@ -164,11 +176,25 @@ private slots:
             text.write("not a library\n");
         } else if (unusable == kOtherVersion) {
             QVERIFY(QFile::copy(QStringLiteral(OTHER_VERSION_MODULE), path));
+        } else if (unusable != kMissing) {
+            QFile built(BuiltModule());
+            QVERIFY(built.open(QIODevice::ReadOnly));
+            QByteArray bytes = built.readAll();
+            auto* header = reinterpret_cast<ElfW(Ehdr)*>(bytes.data());
+            if (unusable == kOtherMachine)
+                header->e_machine = header->e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+            if (unusable == kOtherClass) header->e_ident[EI_CLASS] ^= ELFCLASS32 ^ ELFCLASS64;
+            if (unusable == kOtherByteOrder) header->e_ident[EI_DATA] ^= ELFDATA2LSB ^ ELFDATA2MSB;
+            QFile patched(path);
+            QVERIFY(patched.open(QIODevice::WriteOnly));
+            QCOMPARE(patched.write(bytes), bytes.size());
         }
         const QString expected = print_problem::kNoPrintModule.arg(file) + u'\n';
         QString problem;
         QVERIFY(!LoadPrintModule({folder.path()}, &problem));
         QVERIFY2(problem.startsWith(expected), qPrintable(problem));
+        if (unusable >= kOtherMachine)
+            QVERIFY2(problem.contains(u"この計算機の ELF ではありません"), qPrintable(problem));
 
         // Through the button: the message comes before any name is asked
         // for, and the window shows what it showed.
