@@ -10,8 +10,8 @@ std::unique_ptr<Form1> MakeWindow(PrintService& print) {
 }
 
 QImage RenderGamen(Form1& window) {
-    window.form().gamen->Refresh();
-    return window.form().gamen->grab().toImage();
+    window.widgets().gamen->Refresh();
+    return window.widgets().gamen->grab().toImage();
 }
 
 void UseNoPrintingService(const QTemporaryDir& scratch) {

@@ -13,7 +13,8 @@ class WindowTest : public QObject {
 protected:
     std::unique_ptr<Form1> window;
     Form& f() { return window->form(); }
-    DrawingArea* gamen() { return window->form().gamen; }
+    Widgets& w() { return window->widgets(); }
+    DrawingArea* gamen() { return window->gamen(); }
     // Makes the window the active one, as a click on it would; false when the
     // platform does not report it active.
     bool Activate();

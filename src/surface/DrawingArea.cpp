@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "DeviceGrid.h"
+#include "Pointer.h"
+#include "Rescale.h"
 
 namespace {
 
@@ -46,8 +48,8 @@ int WholeScale(const QPainter& painter) {
 
 // The overlay as `like` would paint it over transparency, for the part of it
 // inside `area`.
-QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& overlay,
-               const QRect& area, int scale, const QPainter& like) {
+QImage Picture(const std::function<void(QPainter&)>& paint, const QRect& area, int scale,
+               const QPainter& like) {
     QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
@@ -56,24 +58,11 @@ QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& over
     painter.setLayoutDirection(like.layoutDirection());
     painter.setFont(like.font());
     painter.translate(-area.topLeft());
-    std::visit([&](const auto& o) { o.Paint(painter); }, overlay);
+    paint(painter);
     return picture;
 }
 
 }  // namespace
-
-short ButtonCode(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
 
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
     short code = 0;
@@ -83,59 +72,92 @@ short ShiftCode(Qt::KeyboardModifiers modifiers) {
     return code;
 }
 
-DrawingArea::DrawingArea(int width, int height, QWidget* parent)
+Key KeyOf(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_P:
+            return Key::P;
+        case Qt::Key_A:
+            return Key::A;
+        case Qt::Key_B:
+            return Key::B;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        default:
+            return Key::Other;
+    }
+}
+
+DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, &form, parent) {}
+
+DrawingArea::DrawingArea(Gamen& gamen, QWidget* parent) : DrawingArea(gamen, nullptr, parent) {}
+
+DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
     : QWidget(parent),
-      // The ratio of the screen the window is to open on; a window on
-      // another screen brings its own at the first show.
-      raster_(width, height, devicePixelRatioF()),
-      inkShown_(raster_.width(), raster_.height()),
+      gamen_(gamen),
+      form_(form),
+      inkShown_(raster().width(), raster().height()),
       changes_(inkShown_) {
-    setFixedSize(width, height);
+    setFixedSize(gamen.width, gamen.height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    FollowStack();
 }
 
-QRect DrawingArea::BoundsOf(const Entry& entry) {
-    const QRectF r =
-        std::visit([](const auto& o) { return o.Visible ? o.Bounds() : QRectF(); }, entry.painted);
+QRect DrawingArea::BoundsOf(Entry& entry) {
+    const QRectF r = std::visit(
+        [&](const auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            if (!o.Visible) return QRectF();
+            if constexpr (std::is_same_v<T, OverlayLabel>) {
+                return entry.text.Bounds(o);
+            } else {
+                return RectOf(o.Bounds());
+            }
+        },
+        entry.painted);
     return r.isEmpty() ? QRect() : r.toAlignedRect();
 }
 
-void DrawingArea::AddOverlay(OverlayLine* line, int layer) { Add(line, layer); }
-void DrawingArea::AddOverlay(OverlayLabel* label, int layer) { Add(label, layer); }
-void DrawingArea::AddOverlay(OverlayShape* shape, int layer) { Add(shape, layer); }
-
-void DrawingArea::Add(Ref ref, int layer) {
-    Snapshot now = std::visit([](auto* p) -> Snapshot { return *p; }, ref);
-    auto above = std::find_if(overlays_.begin(), overlays_.end(),
-                              [layer](const Entry& e) { return e.layer > layer; });
-    Entry entry{ref, layer, now, QRect(), false, QImage()};
-    entry.bounds = BoundsOf(entry);
-    update(entry.bounds);
-    overlays_.insert(above, std::move(entry));
+void DrawingArea::FollowStack() {
+    const std::vector<OverlayEntry>& stack = gamen_.overlays;
+    if (stack.size() == overlays_.size()) return;
+    std::vector<Entry> entries;
+    entries.reserve(stack.size());
+    size_t kept = 0;
+    for (const OverlayEntry& o : stack) {
+        const Ref ref = std::visit([](auto* p) -> Ref { return p; }, o.object);
+        if (kept < overlays_.size() && overlays_[kept].ref == ref) {
+            entries.push_back(std::move(overlays_[kept++]));
+            continue;
+        }
+        Entry entry{ref,      std::visit([](auto* p) -> Snapshot { return *p; }, ref),
+                    QRect(),  false,
+                    QImage(), LabelMemo()};
+        entry.bounds = BoundsOf(entry);
+        update(entry.bounds);
+        entries.push_back(std::move(entry));
+    }
+    overlays_ = std::move(entries);
 }
 
-void DrawingArea::Clear() { raster_.ClearInk(); }
+void DrawingArea::Clear() { gamen_.Clear(); }
 
 void DrawingArea::SetScale(double scale) {
-    if (!(scale > 0) || scale == raster_.Scale()) return;
-    const Raster& old = raster_;
-    const QSize size(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
-    Raster remade =
-        Repaints && Repaints(old)
-            ? Raster(width(), height(), scale)
-            : Raster(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                     scale);
-    remade.SetDrawWidth(old.DrawWidth());
-    remade.SetFillSolid(old.FillSolid());
-    remade.SetFillColor(old.FillColor());
-    raster_ = std::move(remade);
+    if (!form_ || !Rescale(*form_, scale)) return;
     shown_ = QImage();  // the next paint shows all of it
-    inkShown_ = DirtyTiles(raster_.width(), raster_.height());
+    inkShown_ = DirtyTiles(raster().width(), raster().height());
     changes_ = inkShown_;
     for (Entry& entry : overlays_) entry.picture = QImage();
-    if (Rescaled) Rescaled();
+    if (Handled) Handled(false);
     Refresh();
     update();
 }
@@ -202,9 +224,10 @@ private:
 }  // namespace
 
 QRegion DrawingArea::TakeRasterChanges() {
-    const QImage& now = raster_.image();
-    const DirtyTiles& ink = raster_.Ink();
-    raster_.MoveDirtyInto(changes_);
+    Raster& raster = gamen_.raster;
+    const QImage& now = raster.image();
+    const DirtyTiles& ink = raster.Ink();
+    raster.MoveDirtyInto(changes_);
     if (shown_.isNull() || shown_.constBits() == now.constBits()) {
         // Nothing shown yet, so all of it is to be painted; or the screen
         // shows the raster's own pixels, which nothing has written since.
@@ -212,7 +235,7 @@ QRegion DrawingArea::TakeRasterChanges() {
         inkShown_ = ink;
         return shown_.isNull() ? QRegion(rect()) : QRegion();
     }
-    ChangedRows changed(raster_.Scale());
+    ChangedRows changed(raster.Scale());
     for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
         // A tile white both on the screen and in the raster is the same on
         // both, however often it was painted over in between: the inside of
@@ -228,6 +251,7 @@ QRegion DrawingArea::TakeRasterChanges() {
 }
 
 void DrawingArea::Refresh() {
+    FollowStack();
     QRegion changed = TakeRasterChanges();
     for (Entry& entry : overlays_) {
         std::visit(
@@ -256,13 +280,16 @@ void DrawingArea::Refresh() {
     if (!changed.isEmpty()) update(changed & rect());
 }
 
-void DrawingArea::ShowFocusMark(const OverlayLabel* label) { markLabel_ = label; }
-
 // Two pixels just outside the label's box, so the mark covers no letter.
-QRect DrawingArea::MarkRect() const {
-    if (!markLabel_ || !markLabel_->Visible) return QRect();
-    const QRect box = markLabel_->Bounds().toAlignedRect();
-    return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
+QRect DrawingArea::MarkRect() {
+    const OverlayLabel* label = gamen_.focusMark;
+    if (!label || !label->Visible) return QRect();
+    for (Entry& entry : overlays_) {
+        if (entry.ref != Ref(const_cast<OverlayLabel*>(label))) continue;
+        const QRect box = entry.text.Bounds(*label).toAlignedRect();
+        return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
+    }
+    return QRect();
 }
 
 void DrawingArea::PaintMark(QPainter& painter) const {
@@ -280,8 +307,8 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     if (shown_.isNull()) {
         // The first paint shows the raster through its own pixels: the copy
         // is made when the raster is next written, once the window is open.
-        shown_ = raster_.image();
-        inkShown_ = raster_.Ink();
+        shown_ = raster().image();
+        inkShown_ = raster().Ink();
     }
     PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
@@ -293,17 +320,31 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         const QRect area = entry.bounds & rect();
         if (entry.still && scale > 0 && !area.isEmpty()) {
             if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
-                entry.picture = Picture(entry.painted, area, scale, painter);
+                entry.picture =
+                    Picture([&](QPainter& p) { PaintOverlay(p, entry); }, area, scale, painter);
             painter.drawImage(area.topLeft(), entry.picture);
         } else {
-            std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
+            PaintOverlay(painter, entry);
         }
     }
     if (exposed.intersects(markShown_)) PaintMark(painter);
 }
 
+void DrawingArea::PaintOverlay(QPainter& painter, Entry& entry) {
+    std::visit(
+        [&](const auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, OverlayLabel>) {
+                entry.text.Paint(painter, o);
+            } else {
+                Paint(painter, o);
+            }
+        },
+        entry.painted);
+}
+
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
-    const double scale = raster_.Scale();
+    const double scale = raster().Scale();
     if (scale == 1) {
         for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
         return;
@@ -337,51 +378,52 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     painter.restore();
 }
 
-void DrawingArea::Deliver(const PointerHandler& handler, short button, short shift, QPointF at) {
-    pointer_ = at;
-    if (handler) handler(button, shift, float(at.x()), float(at.y()));
+void DrawingArea::Deliver(bool released, const std::function<void()>& entry) {
+    if (!form_) return;
+    entry();
+    if (Handled) Handled(released);
     Refresh();
 }
 
-void DrawingArea::Deliver(const PointerHandler& handler, short button, QMouseEvent* event) {
-    Deliver(handler, button, ShiftCode(event->modifiers()), event->position());
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    Deliver(false, [&] {
+        PointerPress(*form_, int(event->button()), ShiftCode(event->modifiers()), float(at.x()),
+                     float(at.y()));
+    });
     event->accept();
 }
 
-void DrawingArea::EndPresses(Qt::MouseButtons lost, QPointF at) {
-    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        if (!(pressed_ & lost & button)) continue;
-        pressed_ &= ~button;
-        Deliver(MouseUp, ButtonCode(button), ShiftCode(QGuiApplication::keyboardModifiers()), at);
-    }
-    pressed_ &= ~lost;
-}
-
-void DrawingArea::mousePressEvent(QMouseEvent* event) {
-    pressed_ |= event->button();
-    HideFocusMark();  // the pointer takes over from the keyboard
-    Deliver(MouseDown, ButtonCode(event->button()), event);
-}
-
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
-    // The release of a button this move no longer holds never came; it is
-    // taken to have been where the pointer was last seen holding it.
-    EndPresses(pressed_ & ~event->buttons(), pointer_);
-    Deliver(MouseMove, ButtonCode(Qt::MouseButton(int(event->buttons()) & 7)), event);
+    const QPointF at = event->position();
+    if (!form_) return;
+    const int released = PointerMove(*form_, int(event->buttons()), ShiftCode(event->modifiers()),
+                                     float(at.x()), float(at.y()));
+    if (Handled) Handled(released > 0);
+    Refresh();
+    event->accept();
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
-    pressed_ &= ~event->button();
-    Deliver(MouseUp, ButtonCode(event->button()), event);
+    const QPointF at = event->position();
+    Deliver(true, [&] {
+        PointerRelease(*form_, int(event->button()), ShiftCode(event->modifiers()), float(at.x()),
+                       float(at.y()));
+    });
+    event->accept();
+}
+
+void DrawingArea::LosePointer() {
+    if (!ButtonHeld()) return;
+    Deliver(true, [&] { PointerLost(*form_, ShiftCode(QGuiApplication::keyboardModifiers())); });
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && markLabel_) {
-        HideFocusMark();
-    } else if (!KeyDown || !KeyDown(event->key(), ShiftCode(event->modifiers()))) {
+    if (!form_ || !KeyPress(*form_, KeyOf(event->key()), ShiftCode(event->modifiers()))) {
         event->ignore();
         return;
     }
+    if (Handled) Handled(true);
     Refresh();
     event->accept();
 }
@@ -389,7 +431,7 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
 // Only what the area keeps itself is touched: as the window closes, the
 // labels and the other overlays may be gone before the area loses the focus.
 void DrawingArea::focusOutEvent(QFocusEvent* event) {
-    HideFocusMark();
+    if (form_) FocusLost(*form_);
     update(markShown_);
     markShown_ = QRect();
     QWidget::focusOutEvent(event);
@@ -404,7 +446,7 @@ void DrawingArea::showEvent(QShowEvent* event) {
 
 void DrawingArea::hideEvent(QHideEvent* event) {
     // A hidden area gets no release.
-    EndPresses(pressed_, pointer_);
+    LosePointer();
     QWidget::hideEvent(event);
 }
 
@@ -413,6 +455,6 @@ bool DrawingArea::eventFilter(QObject* watched, QEvent* event) {
     // does a window that is minimised or hidden as a whole.
     const bool lost = event->type() == QEvent::WindowBlocked || event->type() == QEvent::Hide ||
                       (event->type() == QEvent::WindowStateChange && window()->isMinimized());
-    if (watched == window() && lost) EndPresses(pressed_, pointer_);
+    if (watched == window() && lost) LosePointer();
     return QWidget::eventFilter(watched, event);
 }

@@ -156,7 +156,7 @@ class CupsPrintTest : public QObject {
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, name));
         answers.Then(DismissMessage(&outcome.message));
-        QTest::mouseClick(window.form().Command6, Qt::LeftButton);
+        QTest::mouseClick(window.widgets().Command6, Qt::LeftButton);
         outcome.asked = seen.opened;
         return outcome;
     }
@@ -178,8 +178,8 @@ private slots:
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
         QVERIFY(printed.asked);
         QVERIFY2(!printed.message, qPrintable(printed.message.value_or(QString())));
-        QCOMPARE(window->form().Label7.Caption, QStringLiteral(u"名前：太郎"));
-        window->form().gamen->Refresh();
+        QCOMPARE(window->form().Label7.Caption, std::string("名前：太郎"));
+        window->widgets().gamen->Refresh();
         const QImage expected = WindowPicture(*window, 1).convertToFormat(QImage::Format_RGB32);
 
         const QString pdf = WaitForPdf(out, before);
@@ -263,11 +263,11 @@ private slots:
         const qint64 server = qEnvironmentVariableIntValue("INSCRIBED_PRINT_SERVER_PID");
         QVERIFY(server > 0);
         auto window = MakeWindow(modulePrint);
-        Form& f = window->form();
+        Widgets& w = window->widgets();
         PaintCounter paints;
-        f.gamen->installEventFilter(&paints);
+        w.gamen->installEventFilter(&paints);
         QTimer repaint;
-        connect(&repaint, &QTimer::timeout, f.gamen, [&] { f.gamen->update(); });
+        connect(&repaint, &QTimer::timeout, w.gamen, [&] { w.gamen->update(); });
         repaint.start(50);
         QVERIFY(::kill(pid_t(server), SIGSTOP) == 0);
         QElapsedTimer clock;
@@ -283,7 +283,7 @@ private slots:
                 return AnswerName(&seen, QStringLiteral(u"太郎"))(modal);
             });
             answers.Then(DismissMessage(&message));
-            QTest::mouseClick(f.Command6, Qt::LeftButton);
+            QTest::mouseClick(w.Command6, Qt::LeftButton);
         }
         const qint64 answeredMs = clock.elapsed();
         QVERIFY(::kill(pid_t(server), SIGCONT) == 0);
@@ -320,7 +320,7 @@ private slots:
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         SystemPrintService systemPrint;
         SignalDuringPrint print(SIGTERM, systemPrint);
-        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
+        QTimer::singleShot(0, [&] { Command6_Click(f, *window->gamen(), print); });
         const int status = QCoreApplication::exec();
         qputenv("TMPDIR", oldTmp);
         QCOMPARE(status, 0);
@@ -350,14 +350,14 @@ private slots:
         QFETCH(QString, restart);
         QFETCH(QString, message);
         auto window = MakeWindow(modulePrint);
-        const QImage raster = window->form().gamen->raster().image().copy();
+        const QImage raster = window->form().gamen.raster.image().copy();
         QVERIFY(Admin(stop));
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
         QVERIFY(Admin(restart));
         QVERIFY(printed.asked);
         QVERIFY2(printed.message, "no message box");
         QCOMPARE(*printed.message, message.arg(queue));
-        QCOMPARE(window->form().gamen->raster().image(), raster);
+        QCOMPARE(window->form().gamen.raster.image(), raster);
     }
 
     // The queue stops taking jobs after the printer was chosen: the

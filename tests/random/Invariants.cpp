@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
 
 #include "AngleReadouts.h"
 #include "Form.h"
+#include "Form1.h"
 #include "Geometry.h"
-#include "Parking.h"
+#include "Layout.h"
+#include "OverlayPainting.h"
 
 namespace {
 
@@ -18,9 +21,40 @@ struct Rule {
 };
 
 bool OnCircle(const Form& f, double x, double y, double angle) {
-    const QPointF at = PointAt(f.centerX, f.centerY, angle, f.radius);
+    const PointF at = PointAt(f.centerX, f.centerY, angle, f.radius);
     return std::abs(std::hypot(x - f.centerX, y - f.centerY) - f.radius) < 1e-6 &&
-           std::abs(at.x() - x) < 1e-6 && std::abs(at.y() - y) < 1e-6;
+           std::abs(at.x - x) < 1e-6 && std::abs(at.y - y) < 1e-6;
+}
+
+// Whether the widget shows what the control says, as far as the widget's
+// kind shows it.
+bool Shows(const QWidget* widget, const Control& c) {
+    if (widget->isHidden() == c.Visible || widget->isEnabled() != c.Enabled) return false;
+    if (widget->font() != FontOf(c.Font)) return false;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text() == QString::fromStdString(c.Caption);
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    return button->text() == QString::fromStdString(c.Caption) &&
+           (!button->isCheckable() || button->isChecked() == (c.Value != 0));
+}
+
+bool Shows(const Widgets& w, const Form& f) {
+    bool all = Shows(w.Label1, f.Label1) && Shows(w.Check3, f.Check3) &&
+               Shows(w.Check4, f.Check4) && Shows(w.Check5, f.Check5) &&
+               Shows(w.Label8, f.Label8) && Shows(w.Label9, f.Label9) &&
+               Shows(w.Label10, f.Label10);
+    const QPushButton* buttons[] = {w.Command1, w.Command2, w.Command3,    w.Command4,
+                                    w.Command5, w.Command6, w.Command7[0], w.Command7[1]};
+    const Control* commands[] = {&f.Command1, &f.Command2, &f.Command3,    &f.Command4,
+                                 &f.Command5, &f.Command6, &f.Command7[0], &f.Command7[1]};
+    for (size_t i = 0; i < std::size(buttons); ++i) all = all && Shows(buttons[i], *commands[i]);
+    for (size_t i = 0; i < 8; ++i) all = all && Shows(w.Option1[i], f.Option1[i]);
+    for (size_t i = 0; i < 4; ++i) all = all && Shows(w.Option2[i], f.Option2[i]);
+    for (size_t i = 0; i < 5; ++i) all = all && Shows(w.Check1[i], f.Check1[i]);
+    for (size_t i = 0; i < 2; ++i)
+        all = all && Shows(w.Check2[i], f.Check2[i]) && Shows(w.Label4[i], f.Label4[i]) &&
+              Shows(w.Label5[i], f.Label5[i]) && Shows(w.Label6[i], f.Label6[i]);
+    return all;
 }
 
 bool AngleOk(double a) { return std::isfinite(a) && a >= 0 && a < 360; }
@@ -61,15 +95,15 @@ const Rule kRules[] = {
     {"pen and line options never enabled together",
      [](const Form& f, const InvariantContext&) {
          bool pen = false, line = false;
-         for (auto* o : f.Option1) pen |= o->isEnabled();
-         for (auto* o : f.Option2) line |= o->isEnabled();
+         for (const Control& o : f.Option1) pen |= o.Enabled;
+         for (const Control& o : f.Option2) line |= o.Enabled;
          return !(pen && line);
      }},
     {"at most one option selected",
      [](const Form& f, const InvariantContext&) {
          int selected = 0;
-         for (auto* o : f.Option1) selected += o->isChecked();
-         for (auto* o : f.Option2) selected += o->isChecked();
+         for (const Control& o : f.Option1) selected += o.Value;
+         for (const Control& o : f.Option2) selected += o.Value;
          return selected <= 1;
      }},
     {"angles finite and in [0, 360)",
@@ -83,8 +117,8 @@ const Rule kRules[] = {
      }},
     {"diameter ends opposite P",
      [](const Form& f, const InvariantContext&) {
-         const QPointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
-         return std::hypot(f.Line1[2].X2 - c.x(), f.Line1[2].Y2 - c.y()) < 1e-3 &&
+         const PointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
+         return std::hypot(f.Line1[2].X2 - c.x, f.Line1[2].Y2 - c.y) < 1e-3 &&
                 std::hypot(f.Line1[2].X1 - f.px, f.Line1[2].Y1 - f.py) < 1e-3;
      }},
     {"chords and radii end at the points",
@@ -98,7 +132,7 @@ const Rule kRules[] = {
     {"readouts show the state",
      [](const Form& f, const InvariantContext&) {
          const ReadoutTexts t = AngleReadoutTexts(f.angleA, f.turnsA, f.angleB, f.turnsB);
-         return f.Label5[0]->text() == t.central && f.Label5[1]->text() == t.inscribed;
+         return f.Label5[0].Caption == t.central && f.Label5[1].Caption == t.inscribed;
      }},
     {"grid visibility follows gridShown",
      [](const Form& f, const InvariantContext&) {
@@ -109,7 +143,7 @@ const Rule kRules[] = {
      }},
     {"raster size unchanged",
      [](const Form& f, const InvariantContext& c) {
-         return f.gamen->raster().image().size() == c.rasterSize;
+         return f.gamen.raster.image().size() == c.rasterSize;
      }},
     {"with no button held, nothing follows the pointer",
      [](const Form& f, const InvariantContext& c) {
@@ -119,12 +153,14 @@ const Rule kRules[] = {
      [](const Form& f, const InvariantContext& c) {
          for (int i = 0; i < 5; ++i) {
              const bool drawing = c.buttonHeld && f.lineDragging == 1 && f.lineSlot == i + 1;
-             if (!f.Check1[i]->isChecked() && !drawing &&
+             if (f.Check1[size_t(i)].Value == 0 && !drawing &&
                  (f.Line4[i].X1 != kParkLines || f.Line4[i].X2 != kParkLines))
                  return false;
          }
          return true;
      }},
+    {"the widgets show their controls",
+     [](const Form& f, const InvariantContext& c) { return !c.widgets || Shows(*c.widgets, f); }},
 };
 
 }  // namespace

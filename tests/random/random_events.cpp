@@ -64,9 +64,9 @@ bool RunSequence(quint64 seed, long length) {
     window.show();
     EventDriver driver(window);
     RandomPrint print;
-    driver.print = [&](const Event& e) { print(window.form(), e); };
+    driver.print = [&](const Event& e) { print(window, e); };
     std::mt19937_64 random(seed);
-    InvariantContext context{window.form().gamen->raster().image().size(), false};
+    InvariantContext context{window.form().gamen.raster.image().size(), false, &window.widgets()};
     std::vector<Event> done;
     for (long i = 0; i < length; ++i) {
         const Event event = driver.Random(random);
@@ -96,7 +96,7 @@ int RunUntilExit(QApplication& app, quint64 seed) {
     QTimer::singleShot(0, &window, [&] {
         for (int i = 0; i < 500; ++i) driver.Apply(driver.Random(random));
         driver.ReleaseAll();
-        QTest::mouseClick(window.form().Command2, Qt::LeftButton);
+        QTest::mouseClick(window.widgets().Command2, Qt::LeftButton);
     });
     return app.exec();
 }
