@@ -6,6 +6,7 @@
 #include "Form1.h"
 #include "ModulePrintService.h"
 #include "QuitAfterFirstPaint.h"
+#include "ScaleFactor.h"
 #include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
         std::fputs(NoDisplayMessage(), stderr);
         return 1;
     }
+    // A factor Qt cannot draw at would leave no window or exhaust memory.
+    KeepScaleFactorSensible();
     // --fit: the window as large as the screen allows, for the projector.
     if (WantsFit(argc, argv))
         SetFitScaleFactor(argc, argv, QSize(Form1::kClientWidth, Form1::kClientHeight));
