@@ -2,6 +2,7 @@
 
 #include "DisplayCheck.h"
 #include "FitScreen.h"
+#include "FontconfigSetUp.h"
 #include "Form1.h"
 #include "ModulePrintService.h"
 #include "QuitAfterFirstPaint.h"
@@ -9,6 +10,9 @@
 #include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
+    // fontconfig's set-up, which the first text waits for, runs while Qt
+    // starts.
+    SignalFreeThread fontconfig = StartFontconfigSetUp();
     // Qt would abort, with a message about its plugins, where it finds no
     // display to open or no plugin for the platform it is asked for.
     PlatformProbe probe;
@@ -20,6 +24,7 @@ int main(int argc, char* argv[]) {
         SetFitScaleFactor(argc, argv, QSize(Form1::kClientWidth, Form1::kClientHeight));
     QApplication app(argc, argv);
     probe = PlatformProbe();  // Qt has its own now
+    fontconfig.Join();
     // Set up before the window, so that it is destroyed after it.
     SignalsEndTheLoop signalsEndTheLoop;
     // Lets the desktop match the window to its menu entry and icon.
