@@ -97,16 +97,20 @@ private:
         Ref ref;
         int layer;
         Snapshot painted;    // the state the screen shows
-        QRect bounds;        // what painting it touches, empty when hidden
+        QRect bounds;        // the logical pixels painting it touches, empty when hidden
         bool still = false;  // unchanged at the last refresh
         QImage picture;      // its painting inside the widget, once still
     };
     void Add(Ref ref, int layer);
-    static QRect BoundsOf(const Entry& entry);
+    // Where the area lies in its window: at a fractional ratio its corner
+    // may fall inside a device pixel of the window.
+    QPoint PlaceInWindow() const;
+    QRect BoundsOf(const Entry& entry) const;
     QRegion TakeRasterChanges();
     void PaintRaster(QPainter& painter, const QRegion& exposed);
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
     QRect MarkRect() const;
+    QRect MarkBounds() const;  // the logical pixels the shown mark touches
     void PaintMark(QPainter& painter) const;
     void Deliver(const PointerHandler& handler, short button, short shift, QPointF at);
     // Hands on the releases of those of `lost` that were pressed here.
