@@ -7,7 +7,13 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # anything, as the program itself would. A display that is named but does
 # not answer is the program's to find.
 no_display() {
-  local platform
+  local platform arg
+  # A display or platform named on the command line is the program's to judge.
+  for arg in "$@"; do
+    case $arg in
+      -display | --display | -platform | --platform) return 1 ;;
+    esac
+  done
   local IFS=';'
   for platform in ${QT_QPA_PLATFORM:-xcb}; do
     case ${platform%%:*} in
@@ -18,7 +24,7 @@ no_display() {
   [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${WAYLAND_SOCKET:-} ]] &&
     ! [[ -S ${XDG_RUNTIME_DIR:-/nonexistent}/wayland-0 ]]
 }
-if no_display; then
+if no_display "$@"; then
   cat >&2 <<'MESSAGE'
 円周角の定理: 画面を開けません。デスクトップのセッションが必要です。その中で起動するか、環境変数 DISPLAY（X）または WAYLAND_DISPLAY（Wayland）に使える画面を指定してください。
 inscribed-angle: cannot open a display. It needs a desktop session: start it inside one, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running display.

@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config dpkg-dev
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev libxcb1-dev
+  libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-wayland
   libbenchmark-dev
 )

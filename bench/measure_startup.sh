@@ -5,17 +5,21 @@
 # (both end right after that paint); the two run in turn, offscreen and on an
 # Xvfb server. Then the peak resident memory of each.
 #
-#   bench/measure_startup.sh [BUILD_DIR [RUNS]]
+#   bench/measure_startup.sh [BUILD_DIR [RUNS [EARLIER_PROGRAM]]]
 #
 # BUILD_DIR defaults to ./build of the project, RUNS to 40 per program and
-# platform.
+# platform. EARLIER_PROGRAM, the program as built before a change, is then
+# measured in the same rotation, and the program's times are also given as
+# ratios of its. Under dbus-run-session the programs start with a session
+# bus, as on a desktop.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 runs=${2:-40}
 program=$build/src/app/inscribed-angle
 reference=$build/bench/startup-reference
-for f in "$program" "$reference"; do
+earlier=${3:-}
+for f in "$program" "$reference" ${earlier:+"$earlier"}; do
   [[ -x $f ]] || { echo "missing $f: build the project first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "missing /usr/bin/time (Debian package time)" >&2; exit 1; }
@@ -64,19 +68,22 @@ measure() {
   local platform=$1
   export QT_QPA_PLATFORM=$platform
   # Warm the page cache and the font cache first.
-  for _ in 1 2 3; do once "$program" >/dev/null; once "$reference" >/dev/null; done
-  : >"$work/program" && : >"$work/reference"
+  local -a order=("$program" "$reference" ${earlier:+"$earlier"})
+  local -a files=(program reference ${earlier:+earlier})
+  local k
+  for _ in 1 2 3; do for k in "${!order[@]}"; do once "${order[k]}" >/dev/null; done; done
+  for k in "${files[@]}"; do : >"$work/$k"; done
   for ((i = 0; i < runs; i++)); do
-    # Alternate who goes first, so neither always follows the other.
-    if ((i % 2)); then
-      once "$program" >>"$work/program"; once "$reference" >>"$work/reference"
-    else
-      once "$reference" >>"$work/reference"; once "$program" >>"$work/program"
-    fi
+    # Turn who goes first, so none always follows another.
+    for ((j = 0; j < ${#order[@]}; j++)); do
+      k=$(((i + j) % ${#order[@]}))
+      once "${order[k]}" >>"$work/${files[k]}"
+    done
   done
-  local pk rk
+  local pk rk ek=""
   pk=$(peak_kb "$program")
   rk=$(peak_kb "$reference")
+  [[ -z $earlier ]] || ek=$(peak_kb "$earlier")
   local column what
   for column in 1 2; do
     what=$([[ $column == 1 ]] && echo "to first paint" || echo "to exit")
@@ -86,11 +93,20 @@ measure() {
     read -r rm ra rmin <<<"$(stats "$work/r$column")"
     printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' "$platform" "$what" "inscribed-angle" "$pm" "$pa" "$pmin" "$pk"
     printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' "$platform" "$what" "bare window" "$rm" "$ra" "$rmin" "$rk"
+    if [[ -n $earlier ]]; then
+      cut -d' ' -f"$column" "$work/earlier" >"$work/e$column"
+      read -r em ea emin <<<"$(stats "$work/e$column")"
+      printf '%-10s %-15s %-16s %8s %8s %8s %10s\n' "$platform" "$what" "earlier build" "$em" "$ea" "$emin" "$ek"
+    fi
     awk -v p="$pm" -v r="$rm" -v n="$platform" -v w="$what" \
-      'BEGIN { printf "%-10s %-15s ratio of medians %.2f (goal at most 1.20)\n", n, w, p / r }'
+      'BEGIN { printf "%-10s %-15s ratio of medians %.2f (goal at most 1.10)\n", n, w, p / r }'
+    [[ -z $earlier ]] || awk -v p="$pm" -v e="$em" -v r="$rm" -v n="$platform" -v w="$what" \
+      'BEGIN { printf "%-10s %-15s earlier build: ratio of medians %.2f, to the program %.2f\n", n, w, e / r, p / e }'
   done
   awk -v pk="$pk" -v rk="$rk" -v n="$platform" \
     'BEGIN { printf "%-10s peak memory %+d KiB\n", n, pk - rk }'
+  [[ -z $earlier ]] || awk -v pk="$pk" -v ek="$ek" -v n="$platform" \
+    'BEGIN { printf "%-10s peak memory %+d KiB against the earlier build\n", n, pk - ek }'
 }
 
 echo "$runs runs each, in turn; times in ms from the launch to the end of the first paint, and to the end of the process"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -12,29 +13,21 @@
 
 namespace {
 
-std::vector<std::string> Split(std::string_view list) {
-    std::vector<std::string> parts;
-    while (!list.empty()) {
-        const size_t end = std::min(list.find(';'), list.size());
-        if (end > 0) parts.emplace_back(list.substr(0, end));
-        list.remove_prefix(std::min(end + 1, list.size()));
+// Names as given, with anything that would break the message's lines
+// replaced.
+std::string Listed(const std::vector<std::string>& names, const char* open, const char* close,
+                   const char* between) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (!list.empty()) list += between;
+        list += open;
+        for (const char c : name) list += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+        list += close;
     }
-    return parts;
+    return list;
 }
 
 }  // namespace
-
-std::vector<std::string> RequestedPlatforms(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-platform" || arg == "--platform") return Split(argv[i + 1]);
-    }
-    const char* env = std::getenv("QT_QPA_PLATFORM");
-    if (env && *env) return Split(env);
-    // Without either, Qt tries the desktop session's kind first and then
-    // falls back to both of Debian's defaults.
-    return {"wayland", "xcb"};
-}
 
 XConnection::XConnection(XConnection&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)) {}
@@ -79,20 +72,42 @@ bool WaylandDisplayAnswers(const char* name, const char* runtimeDir) {
     return answers;
 }
 
-bool SomePlatformOpens(const std::vector<std::string>& platforms, XConnection* x) {
-    for (const std::string& entry : platforms) {
-        // Options follow the name after a colon: "offscreen:enable_fonts".
-        const std::string platform = entry.substr(0, entry.find(':'));
+PlatformCheck CheckPlatforms(const QtPlatformChoice& choice, const PlatformPlugins& plugins,
+                             XConnection* x) {
+    bool found = false;
+    for (const std::string& platform : choice.platforms) {
+        if (!plugins.Has(platform)) continue;
+        found = true;
         if (platform == "xcb") {
-            *x = XConnection::To(std::getenv("DISPLAY"));
-            if (x->IsOpen()) return true;
+            // An empty -display is DISPLAY, as for Qt's X library.
+            const bool named = choice.xDisplay && !choice.xDisplay->empty();
+            *x = XConnection::To(named ? choice.xDisplay->c_str() : std::getenv("DISPLAY"));
+            if (x->IsOpen()) return PlatformCheck::Opens;
         } else if (platform.rfind("wayland", 0) == 0) {
             if (WaylandDisplayAnswers(std::getenv("WAYLAND_DISPLAY"),
                                       std::getenv("XDG_RUNTIME_DIR")))
-                return true;
+                return PlatformCheck::Opens;
         } else {
-            return true;
+            return PlatformCheck::Opens;
         }
+    }
+    return found ? PlatformCheck::NoDisplay : PlatformCheck::UnknownPlatform;
+}
+
+bool QtPlatformWillStart(int argc, char** argv, PlatformProbe* probe) {
+    const QtPlatformChoice choice =
+        ReadQtPlatformChoice(argc, argv, QtPlatformEnvironment::OfThisProcess());
+    probe->plugins = PlatformPlugins::Find(choice.pluginPath);
+    switch (CheckPlatforms(choice, probe->plugins, &probe->x)) {
+        case PlatformCheck::Opens:
+            return true;
+        case PlatformCheck::NoDisplay:
+            std::fputs(NoDisplayMessage(), stderr);
+            return false;
+        case PlatformCheck::UnknownPlatform:
+            std::fputs(UnknownPlatformMessage(choice.platforms, probe->plugins.Names()).c_str(),
+                       stderr);
+            return false;
     }
     return false;
 }
@@ -103,4 +118,16 @@ const char* NoDisplayMessage() {
            "使える画面を指定してください。\n"
            "inscribed-angle: cannot open a display. It needs a desktop session: start it inside "
            "one, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) to a running display.\n";
+}
+
+std::string UnknownPlatformMessage(const std::vector<std::string>& asked,
+                                   const std::vector<std::string>& installed) {
+    const std::string names = asked.empty() ? "「」" : Listed(asked, "「", "」", "");
+    const std::string quoted = asked.empty() ? "\"\"" : Listed(asked, "\"", "\"", ", ");
+    const std::string choices = Listed(installed, "", "", ", ");
+    return "円周角の定理: Qt には画面の種類（プラットフォーム）" + names +
+           "がありません。-platform または環境変数 QT_QPA_PLATFORM には次のどれかを指定して"
+           "ください: " +
+           choices + "\n" + "inscribed-angle: Qt has no platform named " + quoted +
+           ". Give -platform or QT_QPA_PLATFORM one of: " + choices + "\n";
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "ScaleFactor.h"
+
 namespace {
 
 // How long the probe waits for the window manager to frame its window.
@@ -36,14 +38,15 @@ QMargins ProbeFrame() {
 
 }  // namespace
 
-double FitScaleFactor(QSize client, const QRect& available, const QMargins& frame) {
-    if (client.isEmpty() || available.isEmpty()) return 1;
+double FitScaleFactor(QSize client, const QRect& available, const QMargins& frame, double given) {
+    if (client.isEmpty() || available.isEmpty())
+        return std::clamp(given, kMinScaleFactor, kMaxScaleFactor);
     const double across = double(available.width() - frame.left() - frame.right()) / client.width();
     const double down = double(available.height() - frame.top() - frame.bottom()) / client.height();
     // The frame keeps its own size at any factor. A hundredth less than the
     // exact fit keeps rounding from pushing the window over the edge.
     const double fit = std::floor(std::min(across, down) * 100) / 100;
-    return std::max(fit, 0.25);
+    return std::clamp(given * fit, kMinScaleFactor, kMaxScaleFactor);
 }
 
 bool WantsFit(int argc, char** argv) {
@@ -53,9 +56,7 @@ bool WantsFit(int argc, char** argv) {
 }
 
 void SetFitScaleFactor(int argc, char** argv, QSize client) {
-    const double given = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                             : 1;
+    const double given = SensibleScaleFactor(qgetenv("QT_SCALE_FACTOR").constData()).value_or(1);
     double factor = 0;
     {
         // Made and gone before the program's own: Qt reads the factor anew
@@ -68,8 +69,7 @@ void SetFitScaleFactor(int argc, char** argv, QSize client) {
         QGuiApplication probe(count, args.data());
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return;
-        factor = FitScaleFactor(client, screen->availableGeometry(), ProbeFrame());
+        factor = FitScaleFactor(client, screen->availableGeometry(), ProbeFrame(), given);
     }
-    const double base = given > 0 ? given : 1;
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(base * factor, 'g', 6));
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 6));
 }

@@ -1,26 +1,30 @@
 #include <QApplication>
-#include <cstdio>
 
 #include "DisplayCheck.h"
 #include "FitScreen.h"
+#include "FontconfigSetUp.h"
 #include "Form1.h"
 #include "ModulePrintService.h"
 #include "QuitAfterFirstPaint.h"
+#include "ScaleFactor.h"
 #include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
+    // fontconfig's set-up, which the first text waits for, runs while Qt
+    // starts.
+    SignalFreeThread fontconfig = StartFontconfigSetUp();
     // Qt would abort, with a message about its plugins, where it finds no
-    // display to open.
-    XConnection probe;
-    if (!SomePlatformOpens(RequestedPlatforms(argc, argv), &probe)) {
-        std::fputs(NoDisplayMessage(), stderr);
-        return 1;
-    }
+    // display to open or no plugin for the platform it is asked for.
+    PlatformProbe probe;
+    if (!QtPlatformWillStart(argc, argv, &probe)) return 1;
+    // A factor Qt cannot draw at would leave no window or exhaust memory.
+    KeepScaleFactorSensible();
     // --fit: the window as large as the screen allows, for the projector.
     if (WantsFit(argc, argv))
         SetFitScaleFactor(argc, argv, QSize(Form1::kClientWidth, Form1::kClientHeight));
     QApplication app(argc, argv);
-    probe = XConnection();  // Qt has its own now
+    probe = PlatformProbe();  // Qt has its own now
+    fontconfig.Join();
     // Set up before the window, so that it is destroyed after it.
     SignalsEndTheLoop signalsEndTheLoop;
     // Lets the desktop match the window to its menu entry and icon.

@@ -112,6 +112,11 @@ DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
     FollowStack();
 }
 
+QPoint DrawingArea::PlaceInWindow() const {
+    // At ratio 1 every logical pixel is a device pixel wherever the area lies.
+    return raster().Scale() == 1 ? QPoint() : mapTo(window(), QPoint());
+}
+
 QRect DrawingArea::BoundsOf(Entry& entry) {
     const QRectF r = std::visit(
         [&](const auto& o) {
@@ -124,7 +129,7 @@ QRect DrawingArea::BoundsOf(Entry& entry) {
             }
         },
         entry.painted);
-    return r.isEmpty() ? QRect() : r.toAlignedRect();
+    return RepaintRect(r, raster().Scale(), PlaceInWindow());
 }
 
 void DrawingArea::FollowStack() {
@@ -156,7 +161,10 @@ void DrawingArea::SetScale(double scale) {
     shown_ = QImage();  // the next paint shows all of it
     inkShown_ = DirtyTiles(raster().width(), raster().height());
     changes_ = inkShown_;
-    for (Entry& entry : overlays_) entry.picture = QImage();
+    for (Entry& entry : overlays_) {
+        entry.picture = QImage();
+        entry.bounds = BoundsOf(entry);
+    }
     if (Handled) Handled(false);
     Refresh();
     update();
@@ -195,11 +203,11 @@ std::pair<int, int> CopyDifferingPixels(const QImage& now, QImage& shown, const 
     return {first, last};
 }
 
-// Changed rows, top to bottom, gathered into a region of logical pixels:
-// consecutive rows make one rectangle.
+// Changed rows, top to bottom, gathered into the region of logical pixels
+// that repaints them: consecutive rows make one rectangle.
 class ChangedRows {
 public:
-    explicit ChangedRows(double scale) : scale_(scale) {}
+    ChangedRows(double scale, QPoint at) : scale_(scale), at_(at) {}
     void Add(int y, int first, int last) {
         if (y != bandRow_ + 1) EndBand();
         band_ |= QRect(first, y, last - first + 1, 1);
@@ -212,10 +220,11 @@ public:
 
 private:
     void EndBand() {
-        if (!band_.isNull()) changed_ += LogicalRect(band_, scale_);
+        if (!band_.isNull()) changed_ += LogicalRect(band_, scale_, at_);
         band_ = QRect();
     }
     const double scale_;
+    const QPoint at_;  // the area's place in its window
     QRegion changed_;
     QRect band_;
     int bandRow_ = -2;  // the last row in the band
@@ -235,7 +244,7 @@ QRegion DrawingArea::TakeRasterChanges() {
         inkShown_ = ink;
         return shown_.isNull() ? QRegion(rect()) : QRegion();
     }
-    ChangedRows changed(raster.Scale());
+    ChangedRows changed(raster.Scale(), PlaceInWindow());
     for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
         // A tile white both on the screen and in the raster is the same on
         // both, however often it was painted over in between: the inside of
@@ -273,9 +282,9 @@ void DrawingArea::Refresh() {
     }
     const QRect mark = MarkRect();
     if (mark != markShown_) {
-        changed += markShown_;
-        changed += mark;
+        changed += MarkBounds();
         markShown_ = mark;
+        changed += MarkBounds();
     }
     if (!changed.isEmpty()) update(changed & rect());
 }
@@ -290,6 +299,10 @@ QRect DrawingArea::MarkRect() {
         return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
     }
     return QRect();
+}
+
+QRect DrawingArea::MarkBounds() const {
+    return RepaintRect(QRectF(markShown_), raster().Scale(), PlaceInWindow());
 }
 
 void DrawingArea::PaintMark(QPainter& painter) const {
@@ -327,7 +340,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
             PaintOverlay(painter, entry);
         }
     }
-    if (exposed.intersects(markShown_)) PaintMark(painter);
+    if (exposed.intersects(MarkBounds())) PaintMark(painter);
 }
 
 void DrawingArea::PaintOverlay(QPainter& painter, Entry& entry) {
@@ -355,8 +368,14 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     // as they are.
     painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
     const QTransform t = painter.deviceTransform();
-    if (t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-        t.dy() == std::floor(t.dy())) {
+    if (t.type() <= QTransform::TxTranslate) {
+        // At a fractional ratio the area's corner may fall inside a device
+        // pixel of the window (DeviceGrid.h). The raster then goes onto the
+        // window's pixels as Qt rounds the area's place, the same ones
+        // however it is repainted, part by part or whole: sampled at the
+        // unrounded place, a part's rounding error could shift it by one.
+        const double dx = std::floor(t.dx() + 0.5) - t.dx(), dy = std::floor(t.dy() + 0.5) - t.dy();
+        if (dx != 0 || dy != 0) painter.setWorldTransform(QTransform::fromTranslate(dx, dy), true);
         for (const QRect& r : exposed) {
             const QRect d = DeviceRect(r, scale) & image;
             painter.drawImage(d.topLeft(), shown_, d);
@@ -432,7 +451,7 @@ void DrawingArea::keyPressEvent(QKeyEvent* event) {
 // labels and the other overlays may be gone before the area loses the focus.
 void DrawingArea::focusOutEvent(QFocusEvent* event) {
     if (form_) FocusLost(*form_);
-    update(markShown_);
+    update(MarkBounds());
     markShown_ = QRect();
     QWidget::focusOutEvent(event);
 }

@@ -77,7 +77,7 @@ private:
     struct Entry {
         Ref ref;
         Snapshot painted;    // the state the screen shows
-        QRect bounds;        // what painting it touches, empty when hidden
+        QRect bounds;        // the logical pixels painting it touches, empty when hidden
         bool still = false;  // unchanged at the last refresh
         QImage picture;      // its painting inside the widget, once still
         LabelMemo text;      // a label's caption, measured and laid out
@@ -85,11 +85,15 @@ private:
     DrawingArea(Gamen& gamen, Form* form, QWidget* parent);
     // Takes in the overlays the core stacked on gamen since the last call.
     void FollowStack();
+    // Where the area lies in its window: at a fractional ratio its corner
+    // may fall inside a device pixel of the window.
+    QPoint PlaceInWindow() const;
     QRect BoundsOf(Entry& entry);
     QRegion TakeRasterChanges();
     void PaintRaster(QPainter& painter, const QRegion& exposed);
     void PaintOverlay(QPainter& painter, Entry& entry);
     QRect MarkRect();
+    QRect MarkBounds() const;  // the logical pixels the shown mark touches
     void PaintMark(QPainter& painter) const;
     // Runs an entry of the core, then Handled and a refresh.
     void Deliver(bool released, const std::function<void()>& entry);
