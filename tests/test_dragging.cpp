@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Geometry.h"
+#include "PointerEvents.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "TileProbes.h"
@@ -45,8 +46,7 @@ class DraggingTest : public WindowTest {
     void Send(QEvent::Type type, Qt::MouseButton button, QPointF at) {
         if (type == QEvent::MouseButtonPress) held |= button;
         if (type == QEvent::MouseButtonRelease) held &= ~button;
-        QMouseEvent event(type, at, gamen()->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), type, button, held, at);
     }
     void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
         Send(QEvent::MouseButtonPress, button, at);

@@ -13,6 +13,7 @@
 
 #include "Dragging.h"
 #include "Keys.h"
+#include "PointerEvents.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -104,11 +105,6 @@ void Listen(QAccessibleEvent* event) {
 
 class KeyboardTest : public WindowTest {
     Q_OBJECT
-    static void Send(DrawingArea* g, QEvent::Type type, Qt::MouseButton button,
-                     Qt::MouseButtons held, QPointF at) {
-        QMouseEvent event(type, at, g->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(g, &event);
-    }
     static void Prepare(Form1& window, bool nonClear);
     static QList<Step> Type(Form1& window, const QString& script);
     static void Drag(Form1& window, const QList<Step>& steps);
@@ -219,17 +215,17 @@ void KeyboardTest::Drag(Form1& window, const QList<Step>& steps) {
         const QPointF at = point == 1   ? QPointF(f.px, f.py)
                            : point == 2 ? QPointF(f.ax, f.ay)
                                         : QPointF(f.bx, f.by);
-        Send(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
         QCOMPARE(int(f.dragTarget), point);
         QPointF last = at;
         for (; i < steps.size() && steps[i].point == point; ++i) {
             last = PointerFor(steps[i].angle);
-            Send(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, last);
+            SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, last);
             const double reached = AngleOfPoint(f, point);
             QVERIFY2(reached >= steps[i].angle && reached - steps[i].angle <= kReach,
                      qPrintable(QString("%1 for %2").arg(reached, 0, 'g', 17).arg(steps[i].angle)));
         }
-        Send(w.gamen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
+        SendPointer(w.gamen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
     }
     w.gamen->Refresh();
 }
@@ -336,11 +332,12 @@ void KeyboardTest::keysIgnored() {
     if (state == "memo") w().Command3->click();
     if (state == "line") w().Command5->click();
     if (state == "held-on-P")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {f().px, f().py});
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                    {f().px, f().py});
     if (state == "held-away")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
     if (state == "right-held")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, away);
     gamen()->Refresh();
     const QImage before = gamen()->raster().image();
     const double p = f().angleP, a = f().angleA, b = f().angleB;
@@ -355,17 +352,18 @@ void KeyboardTest::keysIgnored() {
 
     if (state == "held-on-P") {
         // The pointer's drag keeps its point.
-        Send(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, PointerFor(150));
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, PointerFor(150));
         QVERIFY(std::abs(f().angleP - 150) <= kReach);
         QCOMPARE(f().angleA, a);
-        Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, PointerFor(150));
+        SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                    PointerFor(150));
     }
     if (state.contains("held")) {
         // Let go, the keys work again.
         if (state == "right-held")
-            Send(gamen(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, away);
+            SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, away);
         if (state == "held-away")
-            Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
+            SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
         Type(*window, u"A R"_s);
         QVERIFY(f().angleA == a + 1);
     }
@@ -474,8 +472,8 @@ void KeyboardTest::focusMarkGoes() {
     }
     if (how == "press") {
         const QPointF away(60, 600);
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
-        Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
     }
     QVERIFY(!gamen()->FocusMark());
     QVERIFY(RenderGamen(*window) == startUp);

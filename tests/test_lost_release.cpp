@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "PointerEvents.h"
 #include "PrintButton.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
@@ -24,12 +25,6 @@ enum Loss {
     kModalDialog,        // a modal dialog opens over the window
     kPrintDialog,        // Space on "印刷" opens the name dialog
 };
-
-void Send(QWidget* gamen, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPoint at) {
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
-}
 
 }  // namespace
 
@@ -104,8 +99,8 @@ private slots:
         if (mode == "memo") QTest::mouseClick(w.Command3, Qt::LeftButton);
         if (mode == "line") QTest::mouseClick(w.Command5, Qt::LeftButton);
         const QPoint press = mode == "drag" ? QPoint(int(form.px), int(form.py)) : QPoint(100, 100);
-        Send(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
-        Send(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(150, 420));
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(150, 420));
         const Seen pressed = Look();
         QVERIFY(form.dragTarget == 1 || form.penDown == 1 || form.lineDragging == 1);
 
@@ -117,7 +112,7 @@ private slots:
             QCOMPARE(form.lineDragging, 0);
         }
         for (const QPoint to : {QPoint(700, 300), QPoint(600, 600), QPoint(50, 500)})
-            Send(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
+            SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
 
         QCOMPARE(form.dragTarget, 0);
         QCOMPARE(form.penDown, 0);
@@ -139,14 +134,15 @@ private slots:
         Form& form = f();
         Widgets& w = this->w();
         const QPoint p(int(form.px), int(form.py));
-        Send(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
-        Send(w.gamen, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
-             p);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::RightButton,
+                    Qt::LeftButton | Qt::RightButton, p);
         const double angle = form.angleP;
-        Send(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(700, 300));
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(700, 300));
         QCOMPARE(form.dragTarget, 0);
         QCOMPARE(form.angleP, angle);
-        Send(w.gamen, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPoint(700, 300));
+        SendPointer(w.gamen, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton,
+                    QPoint(700, 300));
         QCOMPARE(form.angleP, angle);
     }
 
@@ -154,10 +150,10 @@ private slots:
     void heldButtonKeepsDragging() {
         Form& form = f();
         Widgets& w = this->w();
-        Send(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
-             QPoint(int(form.px), int(form.py)));
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                    QPoint(int(form.px), int(form.py)));
         const double angle = form.angleP;
-        Send(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(700, 325));
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(700, 325));
         QCOMPARE(form.dragTarget, 1);
         QVERIFY(form.angleP != angle);
     }

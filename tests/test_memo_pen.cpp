@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "PointerEvents.h"
 #include "SegmentDistance.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
@@ -58,9 +59,7 @@ class MemoPenTest : public WindowTest {
     }
     // A move with no button held.
     void Hover(QPoint at) {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), gamen()->mapToGlobal(QPointF(at)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
     }
     void ClickMemo() { QTest::mouseClick(w().Command3, Qt::LeftButton); }
     void ChoosePen(int index) { QTest::mouseClick(w().Option1[index], Qt::LeftButton); }

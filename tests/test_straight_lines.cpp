@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "PointerEvents.h"
 #include "StraightLines.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -33,9 +34,7 @@ class StraightLinesTest : public WindowTest {
     void ClickLines() { QTest::mouseClick(w().Command5, Qt::LeftButton); }
     void ClickMemo() { QTest::mouseClick(w().Command3, Qt::LeftButton); }
     void Hover(QPoint at) {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), gamen()->mapToGlobal(QPointF(at)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
     }
     // Press at the first point, a move to each further point, release at the
     // last with `release`.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 
 namespace {
 
@@ -143,10 +144,7 @@ Event EventDriver::Random(std::mt19937_64& random) const {
 void EventDriver::SendMouse(int type, int button, QPointF pos) {
     DrawingArea* gamen = window_.widgets().gamen;
     const Qt::MouseButton which = type == QEvent::MouseMove ? Qt::NoButton : QtButton(button);
-    QMouseEvent event(QEvent::Type(type), pos, gamen->mapTo(&window_, QPoint(0, 0)) + pos,
-                      gamen->mapToGlobal(QPoint(0, 0)) + pos, which, Qt::MouseButtons(held_),
-                      Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
+    SendPointer(gamen, QEvent::Type(type), which, Qt::MouseButtons(held_), pos);
     last_ = pos;
 }
 
