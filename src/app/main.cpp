@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "DisplayCheck.h"
+#include "FileLimit.h"
 #include "FitScreen.h"
 #include "Form1.h"
 #include "ModulePrintService.h"
@@ -9,6 +10,8 @@
 #include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
+    // Before anything opens files.
+    RaiseOpenFileLimit();
     // Qt would abort, with a message about its plugins, where it finds no
     // display to open.
     XConnection probe;

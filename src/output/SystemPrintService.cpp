@@ -8,10 +8,11 @@
 
 namespace {
 
-// Files a print opens at once: the connection to the printing service,
-// its settings, name lookups, and what the libraries underneath open on
-// their way. Without them some of those libraries end the program.
-constexpr int kFilesForPrint = 16;
+// Files a print may open at once: the connection to the printing service,
+// the client's settings and name lookups, with room to spare. Where even
+// these cannot be opened, a print would fail for reasons that say nothing,
+// and libraries underneath end the program rather than fail.
+constexpr int kFilesForPrint = 8;
 
 }  // namespace
 
