@@ -128,7 +128,8 @@ QString CupsJob::Choose(QPageLayout* page) {
 }
 
 QString CupsJob::Submit(const QByteArray& pdf) {
-    // As Qt's own print jobs did: the page is landscape.
+    // The page is landscape and says so, as Qt's print jobs do; the
+    // printer turns it onto its paper.
     cups_option_t* options = nullptr;
     const int count = cupsAddOption("landscape", "", 0, &options);
     jobAsked_ = true;
@@ -140,7 +141,8 @@ QString CupsJob::Submit(const QByteArray& pdf) {
         return JobProblem();
     }
     if (cupsStartDestDocument(http_, dest_, info_, job_, Title(), CUPS_FORMAT_PDF, 0, nullptr, 1) !=
-        HTTP_STATUS_CONTINUE)
+            HTTP_STATUS_CONTINUE ||
+        Failed(IPP_STATUS_OK))
         return JobProblem();
     for (qsizetype at = 0; at < pdf.size(); at += kPieceBytes) {
         const qsizetype piece = std::min(kPieceBytes, pdf.size() - at);

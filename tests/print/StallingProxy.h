@@ -22,6 +22,7 @@ public:
         process_.start(QStringLiteral("python3"), arguments);
         ready_ = process_.waitForStarted(10'000) && process_.waitForReadyRead(10'000) &&
                  process_.readAllStandardOutput().startsWith("ready");
+        process_.setReadChannel(QProcess::StandardError);
     }
     ~StallingProxy() {
         if (process_.processId() > 0) ::kill(pid_t(process_.processId()), SIGTERM);
@@ -32,6 +33,9 @@ public:
     const QString& socket() const { return socket_; }
     // What it did, one line per request and action.
     const QString& log() {
+        // What it wrote while nothing here read its output.
+        while (process_.waitForReadyRead(100)) {
+        }
         log_ += QString::fromUtf8(process_.readAllStandardError());
         return log_;
     }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <optional>
 
+#include <cups/cups.h>
 #include <signal.h>
 
 #include "ModulePrintService.h"
@@ -98,13 +99,18 @@ bool QueueEmpties(int ms) {
     return false;
 }
 
-// Points the program's printing at another server while it lives.
+// Points the program's printing at another server while it lives. libcups
+// keeps the server it read per thread, so this thread's is read again.
 class ServerFor {
 public:
     explicit ServerFor(const QString& server) : old_(qgetenv("CUPS_SERVER")) {
         qputenv("CUPS_SERVER", QFile::encodeName(server));
+        cupsSetServer(nullptr);
     }
-    ~ServerFor() { qputenv("CUPS_SERVER", old_); }
+    ~ServerFor() {
+        qputenv("CUPS_SERVER", old_);
+        cupsSetServer(nullptr);
+    }
 
 private:
     QByteArray old_;
