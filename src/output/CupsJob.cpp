@@ -164,29 +164,26 @@ void CupsJob::CancelLeftover(std::chrono::steady_clock::time_point until) {
     Patience inTime{[until] { return std::chrono::steady_clock::now() < until; }};
     http_t* http = Connect(&inTime);
     if (!http) return;
-    std::vector<int> leftovers;
     if (job_ > 0) {
-        leftovers.push_back(job_);
+        cupsCancelDestJob(http, dest_, job_);
     } else {
         // The server may have made the job and not said its number: it is
         // the new one of this user under this title.
         cups_job_t* jobs = nullptr;
         const int count = cupsGetJobs2(http, &jobs, dest_->name, 1, CUPS_WHICHJOBS_ACTIVE);
         for (int i = 0; i < count; ++i)
-            if (std::strcmp(jobs[i].title, Title()) == 0 &&
-                std::find(jobsBefore_.begin(), jobsBefore_.end(), jobs[i].id) == jobsBefore_.end())
-                leftovers.push_back(jobs[i].id);
+            if (std::strcmp(jobs[i].title, Title()) == 0 && !jobsBefore_.contains(jobs[i].id))
+                cupsCancelDestJob(http, dest_, jobs[i].id);
         cupsFreeJobs(count, jobs);
     }
-    for (int job : leftovers) cupsCancelDestJob(http, dest_, job);
     httpClose(http);
 }
 
-std::vector<int> CupsJob::MyJobs(http_t* http) const {
-    std::vector<int> ids;
+std::set<int> CupsJob::MyJobs(http_t* http) const {
+    std::set<int> ids;
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(http, &jobs, dest_->name, 1, CUPS_WHICHJOBS_ACTIVE);
-    for (int i = 0; i < count; ++i) ids.push_back(jobs[i].id);
+    for (int i = 0; i < count; ++i) ids.insert(jobs[i].id);
     cupsFreeJobs(count, jobs);
     return ids;
 }

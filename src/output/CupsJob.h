@@ -5,7 +5,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <vector>
+#include <set>
 
 struct cups_dest_s;
 struct _cups_dinfo_s;
@@ -51,14 +51,14 @@ private:
     bool Failed(int status) const;
     QString JobProblem() const;
     QString Reason() const;
-    std::vector<int> MyJobs(_http_s* http) const;
+    std::set<int> MyJobs(_http_s* http) const;
 
     Patience patience_;
     _http_s* http_ = nullptr;
     cups_dest_s* dest_ = nullptr;
     _cups_dinfo_s* info_ = nullptr;
-    std::vector<int> jobsBefore_;  // of this user on the printer, before the job was made
-    bool jobAsked_ = false;        // Create-Job was sent
-    int job_ = 0;                  // its number, once the server gave it
-    bool jobDone_ = false;         // the server took the whole document
+    std::set<int> jobsBefore_;  // of this user on the printer, before the job was made
+    bool jobAsked_ = false;     // Create-Job was sent
+    int job_ = 0;               // its number, once the server gave it
+    bool jobDone_ = false;      // the server took the whole document
 };

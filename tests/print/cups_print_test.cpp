@@ -11,10 +11,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <cups/cups.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "ModulePrintService.h"
 #include "PointerEvents.h"
@@ -534,14 +538,19 @@ private slots:
         SignalsEndTheLoop ends;
         auto window = MakeWindow(modulePrint);
         Form& f = window->form();
-        QElapsedTimer sinceSignal;
+        // The signal is sent a second after OK from a thread of its own, as
+        // another process would send it, whatever the window does meanwhile.
+        using Clock = std::chrono::steady_clock;
+        std::atomic<Clock::rep> sentAt{0};
+        std::thread sender;
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then([&](QWidget* modal) {
             if (!AnswerName(&seen, QStringLiteral(u"太郎"))(modal)) return false;
-            QTimer::singleShot(1000, [&] {
-                sinceSignal.start();
-                ::raise(SIGTERM);
+            sender = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                sentAt = Clock::now().time_since_epoch().count();
+                ::kill(::getpid(), SIGTERM);
             });
             return true;
         });
@@ -551,7 +560,12 @@ private slots:
             QTimer::singleShot(0, [&] { Command6_Click(f, modulePrint); });
             status = QCoreApplication::exec();
         }
-        const qint64 endedMs = sinceSignal.isValid() ? sinceSignal.elapsed() : -1;
+        const Clock::rep endedAt = Clock::now().time_since_epoch().count();
+        if (sender.joinable()) sender.join();
+        const qint64 endedMs = sentAt ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            Clock::duration(endedAt - sentAt))
+                                            .count()
+                                      : -1;
         qInfo("ended %lld ms after the signal; the proxy saw:\n%s", endedMs,
               qPrintable(proxy.log()));
         QVERIFY(seen.opened);
