@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "CupsJob.h"
@@ -83,12 +84,18 @@ void Converse(const std::shared_ptr<PrinterTalk>& talk) {
 }
 
 // The thread's signals stay with the window's: it neither takes the
-// program's end nor dies of a connection the server closed.
+// program's end nor dies of a connection the server closed. A thread that
+// cannot be started is a print that cannot be sent.
 void StartWithSignalsBlocked(const std::shared_ptr<PrinterTalk>& talk) {
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    std::thread(Converse, talk).detach();
+    try {
+        std::thread(Converse, talk).detach();
+    } catch (const std::system_error& error) {
+        talk->chosen = talk->over = true;
+        talk->problem = print_problem::kJobFailed + u'\n' + QString::fromLocal8Bit(error.what());
+    }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
