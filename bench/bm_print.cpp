@@ -1,12 +1,13 @@
 // One print as the user causes it, from the press of OK in the name dialog
-// to the end of the job on the program's side: the name label, the window's
-// picture, the page and the job handed on. Reported per print: the time, and
-// the resident memory at its peak above the program's as OK is pressed.
+// to the page accepted: the name label, the window's picture, the page and
+// the job handed on. Reported per print: the time, and the resident memory
+// at its peak above the program's as OK is pressed.
 //
-// cups:0 prints into a PDF file. cups:1 presses "印刷" and prints on the
-// default printer of the system; it is there only when bench/measure_print.sh
-// runs the benchmarks against a private CUPS server, where the job ends when
-// the server has taken it.
+// cups:0 prints into a PDF file, and ends when the file is written. cups:1
+// presses "印刷" and prints on the default printer of the system, and ends
+// when the printing service has accepted the whole page; it is there only
+// when bench/measure_print.sh runs the benchmarks against a private CUPS
+// server.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One print from the name dialog's OK to the end of the job on the program's
-# side: its time and its resident memory at the peak above the program's
-# own, into a PDF file and through a private CUPS server (started and
+# One print from the name dialog's OK to the page accepted (written into the
+# PDF file, or taken by the printing service): its time and its resident
+# memory at the peak above the program's own, into a PDF file and through a private CUPS server (started and
 # stopped by tests/print/run_cups_print_test.sh, as the print test does).
 #
 #   bench/measure_print.sh [BUILD_DIR]

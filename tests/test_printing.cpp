@@ -1,8 +1,12 @@
 // Printing: the page arithmetic, the name dialog driven for real, the name
 // label, failures reported without losing anything, and the figure after a
 // print. Pages go to PDF files; no test here reaches a real printer queue.
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,8 +32,33 @@ constexpr double kTolerance = 0.01;
 
 const QSizeF kWindow(917, 687);
 
-// Print services a failing print is tried with.
-enum PrinterKind { kSystemPrinter, kPdfWithoutFile, kUnwritableFile };
+// Print services a failing print is tried with; the system's printer also
+// where only a couple more files can be opened once OK is pressed.
+enum PrinterKind { kSystemPrinter, kSystemPrinterFewFiles, kPdfWithoutFile, kUnwritableFile };
+
+// The files this process has open now.
+int OpenFiles() {
+    // Less the folder's own, open while it is read.
+    return QDir(QStringLiteral("/proc/self/fd"))
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+               .size() -
+           1;
+}
+
+// Leaves room for `spare` more open files while it lives.
+class FewFiles {
+public:
+    explicit FewFiles(int spare) {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit low = old_;
+        low.rlim_cur = rlim_t(OpenFiles() + spare);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+    }
+    ~FewFiles() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+private:
+    rlimit old_{};
+};
 
 // Everything a print must leave as it was, apart from the name label.
 struct Kept {
@@ -288,6 +317,8 @@ private slots:
         QTest::addColumn<int>("printer");
         QTest::addColumn<QString>("message");
         QTest::newRow("no-printing-service") << int(kSystemPrinter) << print_problem::kNoPrinter;
+        QTest::newRow("two-files-to-spare")
+            << int(kSystemPrinterFewFiles) << print_problem::kTooFewFiles;
         QTest::newRow("pdf-without-file-name") << int(kPdfWithoutFile) << print_problem::kNoPrinter;
         QTest::newRow("painter-cannot-begin")
             << int(kUnwritableFile) << print_problem::kCannotBegin;
@@ -300,8 +331,8 @@ private slots:
         PdfPrintService pdf(printer == kPdfWithoutFile
                                 ? QString()
                                 : scratch.filePath(QStringLiteral("missing/page.pdf")));
-        PrintService& failing =
-            printer == kSystemPrinter ? static_cast<PrintService&>(system) : pdf;
+        const bool onSystem = printer == kSystemPrinter || printer == kSystemPrinterFewFiles;
+        PrintService& failing = onSystem ? static_cast<PrintService&>(system) : pdf;
         auto window = MakeWindow(failing);
         Form& f = window->form();
         Widgets& w = window->widgets();
@@ -310,11 +341,19 @@ private slots:
 
         DialogSeen seen;
         std::optional<QString> shown;
+        std::optional<FewFiles> fewFiles;
         ModalAnswers answers;
-        answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
+        answers.Then([&](QWidget* modal) {
+            if (!AnswerName(&seen, QStringLiteral(u"太郎"))(modal)) return false;
+            if (printer == kSystemPrinterFewFiles) fewFiles.emplace(2);
+            return true;
+        });
         answers.Then(DismissMessage(&shown));
         QTest::mouseClick(w.Command6, Qt::LeftButton);
+        fewFiles.reset();
         QVERIFY(seen.opened);
+        // The busy cursor of the wait for the printing service is gone.
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY2(shown.has_value(), "no message box");
         QCOMPARE(answers.unexpected, QStringList());
         QCOMPARE(*shown, message);

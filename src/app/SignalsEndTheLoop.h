@@ -6,8 +6,9 @@ class QSocketNotifier;
 
 // While it lives, SIGTERM, SIGINT and SIGHUP end the application's event
 // loops as the exit button does, instead of killing the process: a print
-// being sent finishes first and removes its spool file, an open name dialog
-// is cancelled, and the program then leaves main() normally. The handler
+// being sent is given half a second to finish and is then cancelled, an
+// open name dialog is cancelled, and the program then leaves main()
+// normally. The handler
 // only writes the signal's number into a pipe; the notifier reads it on the
 // user-interface thread, where everything else runs.
 class SignalsEndTheLoop : public QObject {

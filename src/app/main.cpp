@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "DisplayCheck.h"
+#include "FileLimit.h"
 #include "FitScreen.h"
 #include "FontconfigSetUp.h"
 #include "Form1.h"
@@ -10,6 +11,8 @@
 #include "SignalsEndTheLoop.h"
 
 int main(int argc, char* argv[]) {
+    // Before anything opens files.
+    RaiseOpenFileLimit();
     // fontconfig's set-up, which the first text waits for, runs while Qt
     // starts.
     SignalFreeThread fontconfig = StartFontconfigSetUp();

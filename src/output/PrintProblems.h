@@ -19,6 +19,11 @@ inline const QString kCannotBegin =
     QStringLiteral(u"プリンターに書き出せません。印刷できませんでした。");
 inline const QString kJobFailed =
     QStringLiteral(u"印刷の送信に失敗しました。印刷できませんでした。");
+// Where even a few more files cannot be opened at once.
+inline const QString kTooFewFiles =
+    QStringLiteral(u"同時に開けるファイルの数が足りません。印刷できませんでした。");
+// The reason given after kJobFailed when the service gave none.
+inline const QString kConnectionLost = QStringLiteral(u"印刷サービスとの接続が途中で切れました。");
 // %1 is the file of the print module; the reason follows on the next line.
 inline const QString kNoPrintModule =
     QStringLiteral(u"印刷に使う部品「%1」を読み込めません。印刷できませんでした。");

@@ -1,115 +1,147 @@
 #include "SystemPrinter.h"
 
-#include <cups/cups.h>
+#include <signal.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTimer>
-#include <atomic>
-#include <memory>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
+#include "CupsJob.h"
 #include "PrintProblems.h"
+#include "ServiceWait.h"
 
 namespace {
 
-// How long the printing service may take to answer before it is taken to
-// hang; a running server answers in milliseconds, even a remote one.
-constexpr int kServiceAnswerMs = 5000;
+using namespace std::chrono_literals;
 
-// One question to the printing service, asked on a thread of its own, so
-// that a server that takes the connection but never answers (stopped, or
-// hung) blocks that thread and not the window.
-struct ServiceQuestion {
-    std::atomic<bool> answered{false};
+// How long the printing service may take to name its printer before it is
+// taken to hang; a running server answers in milliseconds, even a remote
+// one.
+constexpr auto kChoosingLimit = 5000ms;
+// How long a given-up job's thread may try to cancel it on the server.
+constexpr auto kCancelLimit = 10s;
+// After the program's end began: how long the window waits for a job given
+// up to be cancelled, so that the program ends within a second.
+constexpr auto kCancelAfterEnd = 900ms;
+
+}  // namespace
+
+// What the window and the job's thread share. The thread keeps it alive for
+// as long as it runs, which may be longer than the print.
+struct PrinterTalk {
+    std::mutex mutex;
+    std::condition_variable documentCame;
+    std::shared_ptr<ServiceBell> bell;
+    // From the thread.
+    bool chosen = false, sent = false, over = false;
+    QString problem;
+    QPageLayout page;
+    // From the window.
+    bool haveDocument = false, givenUp = false;
+    QByteArray pdf;
+
+    void Tell(const std::function<void()>& change) {
+        {
+            const std::lock_guard lock(mutex);
+            change();
+        }
+        bell->Ring();
+    }
+    bool Holds(const bool& flag) {
+        const std::lock_guard lock(mutex);
+        return flag;
+    }
+    bool GivenUp() { return Holds(givenUp); }
 };
 
-std::shared_ptr<ServiceQuestion> Ask() {
-    auto question = std::make_shared<ServiceQuestion>();
-    std::thread([question] {
-        // The server's default printer: a request that always goes to the
-        // server, whatever the environment and the user's options say.
-        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-        question->answered = true;
-    }).detach();
-    return question;
+namespace {
+
+void Converse(const std::shared_ptr<PrinterTalk>& talk) {
+    CupsJob job([&talk] { return !talk->GivenUp(); });
+    QPageLayout page;
+    const QString problem = job.Choose(&page);
+    talk->Tell([&] {
+        talk->chosen = true;
+        talk->problem = problem;
+        talk->page = page;
+    });
+    QByteArray pdf;
+    if (problem.isEmpty()) {
+        std::unique_lock lock(talk->mutex);
+        talk->documentCame.wait(lock, [&] { return talk->haveDocument || talk->givenUp; });
+        pdf = std::move(talk->pdf);
+    }
+    if (!pdf.isEmpty()) {
+        const QString sent = job.Submit(pdf);
+        talk->Tell([&] {
+            talk->sent = true;
+            talk->problem = sent;
+        });
+        job.CancelLeftover(std::chrono::steady_clock::now() + kCancelLimit);
+    }
+    talk->Tell([&] { talk->over = true; });
 }
 
-// Whether the printing service answers, or says it is not there, within
-// the time limit. The window keeps painting meanwhile; input waits. A
-// question left unanswered is waited for again at the next print rather
-// than asked anew, so a hung server ties up one thread only.
-bool ServiceAnswers() {
-    static std::shared_ptr<ServiceQuestion> question;
-    if (!question || question->answered) question = Ask();
-    QElapsedTimer clock;
-    clock.start();
-    // Events are taken one by one rather than in a loop of their own, which
-    // the program's end would stop: a signal that ends the program lets the
-    // print it arrived in go on.
-    QTimer tick;
-    tick.start(10);
-    while (!question->answered && clock.elapsed() < kServiceAnswerMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::WaitForMoreEvents);
-    return question->answered;
-}
-
-enum class Queue { Gone, Refusing, Accepting };
-
-// Qt's printer information does not say whether a queue accepts jobs; the
-// printing service does.
-Queue QueueState(const QString& printerName) {
-    // A name may carry an instance after a slash; the queue is before it.
-    const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-    if (!dest) return Queue::Gone;
-    const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const bool refusing = accepting && qstrcmp(accepting, "false") == 0;
-    cupsFreeDests(1, dest);
-    return refusing ? Queue::Refusing : Queue::Accepting;
+// The thread's signals stay with the window's: it neither takes the
+// program's end nor dies of a connection the server closed. A thread that
+// cannot be started is a print that cannot be sent.
+void StartWithSignalsBlocked(const std::shared_ptr<PrinterTalk>& talk) {
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        std::thread(Converse, talk).detach();
+    } catch (const std::system_error& error) {
+        talk->chosen = talk->over = true;
+        talk->problem = print_problem::kJobFailed + u'\n' + QString::fromLocal8Bit(error.what());
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 }  // namespace
 
-std::unique_ptr<QPrinter> SystemPrinter(QString* problem) {
-    // Qt asks the service for its printers with no time limit.
-    if (!ServiceAnswers()) {
-        *problem = print_problem::kServiceSilent;
-        return nullptr;
-    }
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    if (printers.isEmpty()) {
-        *problem = print_problem::kNoPrinter;
-        return nullptr;
-    }
-    QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) info = printers.front();
-    // Qt reports a stopped queue as an error too.
-    if (info.state() == QPrinter::Error) {
-        *problem = print_problem::kPrinterError.arg(info.printerName());
-        return nullptr;
-    }
-    switch (QueueState(info.printerName())) {
-        case Queue::Gone:
-            *problem = print_problem::kNoPrinter;
-            return nullptr;
-        case Queue::Refusing:
-            *problem = print_problem::kNotAccepting.arg(info.printerName());
-            return nullptr;
-        case Queue::Accepting:
-            break;
-    }
-    return std::make_unique<QPrinter>(info, QPrinter::ScreenResolution);
+SystemPrinter::SystemPrinter(ServiceWait& wait)
+    : wait_(wait), talk_(std::make_shared<PrinterTalk>()) {
+    talk_->bell = wait.bell();
+    StartWithSignalsBlocked(talk_);
 }
 
-QString LastJobProblem() {
-    // Qt sends the job when the painter ends and ignores the answer; the
-    // answer stays readable as the last result of this thread.
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
-    return print_problem::kJobFailed + u'\n' + QString::fromUtf8(cupsLastErrorString());
+SystemPrinter::~SystemPrinter() {
+    {
+        const std::lock_guard lock(talk_->mutex);
+        if (talk_->over) return;
+        talk_->givenUp = true;
+    }
+    talk_->documentCame.notify_one();
+    // A program that ends gives the cancel a moment; otherwise the window
+    // goes on and the thread finishes by itself.
+    wait_.AfterEnd([this] { return talk_->Holds(talk_->over); }, kCancelAfterEnd);
+}
+
+std::optional<QPageLayout> SystemPrinter::Page(QString* problem) {
+    if (wait_.Until([this] { return talk_->Holds(talk_->chosen); }, kChoosingLimit) !=
+        ServiceWait::End::kDone) {
+        *problem = print_problem::kServiceSilent;
+        return std::nullopt;
+    }
+    const std::lock_guard lock(talk_->mutex);
+    if (!talk_->problem.isEmpty()) {
+        *problem = talk_->problem;
+        return std::nullopt;
+    }
+    return talk_->page;
+}
+
+QString SystemPrinter::Send(QByteArray pdf) {
+    {
+        const std::lock_guard lock(talk_->mutex);
+        talk_->pdf = std::move(pdf);
+        talk_->haveDocument = true;
+    }
+    talk_->documentCame.notify_one();
+    if (wait_.Until([this] { return talk_->Holds(talk_->sent); }) != ServiceWait::End::kDone)
+        return print_problem::kServiceSilent;
+    const std::lock_guard lock(talk_->mutex);
+    return talk_->problem;
 }

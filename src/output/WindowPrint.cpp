@@ -1,13 +1,14 @@
 #include "WindowPrint.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QWidget>
 #include <cmath>
 
 #include "PagePlan.h"
 #include "PrintProblems.h"
-#include "SystemPrinter.h"
 
 namespace {
 
@@ -27,8 +28,27 @@ QString PrinterProblem(const QPrinter& printer) {
     return {};
 }
 
-bool SentToPrintingService(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+// The title the printing service lists the job under, and a PDF's title.
+const QString kTitle = QStringLiteral(u"円周角の定理");
+
+// Turns the device's page to landscape and paints the window on it, scaled
+// to fit. `resolution` is the device's, in dots per inch.
+QString PaintWindowPage(QWidget& window, QPagedPaintDevice& device, int resolution) {
+    const PagePlan wanted = PlanPage(device.pageLayout(), resolution, window.size());
+    if (!device.setPageLayout(wanted.layout) ||
+        device.pageLayout().orientation() != QPageLayout::Landscape)
+        return print_problem::kNoLandscape;
+    // The device may have adjusted the margins to what it can print.
+    const PagePlan plan = PlanPage(device.pageLayout(), resolution, window.size());
+
+    const QImage picture = WindowPicture(window, PictureScale(window.devicePixelRatioF()));
+    QPainter painter;
+    if (!painter.begin(&device)) return print_problem::kCannotBegin;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(plan.target, picture);
+    // Ending the painter ends the document.
+    if (!painter.end()) return print_problem::kJobFailed;
+    return {};
 }
 
 }  // namespace
@@ -50,23 +70,23 @@ QImage WindowPicture(QWidget& window, double scale) {
 
 QString PrintWindow(QWidget& window, QPrinter& printer) {
     if (QString problem = PrinterProblem(printer); !problem.isEmpty()) return problem;
-    const PagePlan wanted = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
-    if (!printer.setPageLayout(wanted.layout) ||
-        printer.pageLayout().orientation() != QPageLayout::Landscape)
-        return print_problem::kNoLandscape;
-    // The printer may have adjusted the margins to what it can print.
-    const PagePlan plan = PlanPage(printer.pageLayout(), printer.resolution(), window.size());
-
-    const QImage picture = WindowPicture(window, PictureScale(window.devicePixelRatioF()));
-    // The title the printing service lists the job under, and a PDF's title.
-    printer.setDocName(QStringLiteral(u"円周角の定理"));
-    QPainter painter;
-    if (!painter.begin(&printer)) return print_problem::kCannotBegin;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(plan.target, picture);
-    // Ending the painter ends the job and sends the page.
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return print_problem::kJobFailed;
-    if (SentToPrintingService(printer)) return LastJobProblem();
+    printer.setDocName(kTitle);
+    if (QString problem = PaintWindowPage(window, printer, printer.resolution());
+        !problem.isEmpty())
+        return problem;
+    if (printer.printerState() == QPrinter::Error) return print_problem::kJobFailed;
     return {};
+}
+
+QByteArray WindowPdf(QWidget& window, const QPageLayout& page, QString* problem) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(kTitle);
+        writer.setPageLayout(page);
+        *problem = PaintWindowPage(window, writer, writer.resolution());
+    }
+    if (!problem->isEmpty()) return {};
+    return pdf.data();
 }

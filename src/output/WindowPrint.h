@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -21,3 +23,8 @@ QImage WindowPicture(QWidget& window, double scale);
 // its aspect ratio, and ends the job. Returns why it could not, or an empty
 // text. Changes nothing in the window.
 QString PrintWindow(QWidget& window, QPrinter& printer);
+
+// The same page as a PDF document in memory, laid out on `page` (turned to
+// landscape), as the printing service is sent it. Empty, and why in
+// `problem`, when it could not be made.
+QByteArray WindowPdf(QWidget& window, const QPageLayout& page, QString* problem);

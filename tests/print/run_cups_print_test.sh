@@ -8,7 +8,9 @@
 # Usage: run_cups_print_test.sh TEST-EXECUTABLE [ARGS...]
 # The test finds the queue's name in INSCRIBED_PRINT_QUEUE, the folder the
 # PDFs arrive in in INSCRIBED_PRINT_OUT and the server's process in
-# INSCRIBED_PRINT_SERVER_PID.
+# INSCRIBED_PRINT_SERVER_PID. Where a mount namespace can be made, the test
+# runs in one of its own with a full 64 KiB file system mounted at
+# INSCRIBED_FULL_TMPDIR, which goes with the test's process.
 #
 # Outside CI a server that cannot be set up is a skip (exit 77); with
 # CI=true it is a failure.
@@ -33,7 +35,7 @@ cannot_run() {
   exit "$skip_code"
 }
 
-for tool in cupsd lpadmin lpstat cupsenable cupsaccept pdfinfo pdftoppm gs; do
+for tool in cupsd lpadmin lpstat cupsenable cupsaccept pdfinfo pdftoppm gs python3; do
   command -v "$tool" >/dev/null || cannot_run "'$tool' is not installed"
 done
 readonly backend=/usr/lib/cups/backend/cups-pdf
@@ -175,7 +177,21 @@ export INSCRIBED_PRINT_QUEUE="$queue"
 # For the test that stops the server to see a hung one.
 export INSCRIBED_PRINT_SERVER_PID="$server_pid"
 export INSCRIBED_PRINT_OUT="$dir/out"
-"$@"
+full_tmp="$dir/full-tmp"
+mkdir -p "$full_tmp"
+if unshare -m --propagation private true 2>/dev/null; then
+  unshare -m --propagation private bash -c '
+    full=$1
+    shift
+    if mount -t tmpfs -o size=64k inscribed-full "$full" 2>/dev/null; then
+      head -c 1M /dev/zero >"$full/filler" 2>/dev/null
+      export INSCRIBED_FULL_TMPDIR=$full
+    fi
+    exec "$@"
+  ' run-in-namespace "$full_tmp" "$@"
+else
+  "$@"
+fi
 status=$?
 # Only this script says "skipped".
 ((status == skip_code)) && status=1
