@@ -6,9 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <climits>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "DeviceGrid.h"
@@ -16,24 +14,6 @@
 #include "Rescale.h"
 
 namespace {
-
-// The first and last pixel in [left, right] where two rows differ. Rows
-// mostly differ in one short run, so it is looked for block by block.
-bool DifferingSpan(const QRgb* a, const QRgb* b, int left, int right, int* first, int* last) {
-    constexpr int kBlock = 16;
-    const auto same = [&](int from, int n) {
-        return std::memcmp(a + from, b + from, size_t(n) * sizeof(QRgb)) == 0;
-    };
-    if (same(left, right - left + 1)) return false;
-    int i = left, j = right;
-    while (i + kBlock <= j && same(i, kBlock)) i += kBlock;
-    while (a[i] == b[i]) ++i;
-    while (j - kBlock >= i && same(j - kBlock + 1, kBlock)) j -= kBlock;
-    while (a[j] == b[j]) --j;
-    *first = i;
-    *last = j;
-    return true;
-}
 
 // The whole-number device scale of a painter that only scales and shifts by
 // whole device pixels, or 0. Pictures of overlays can stand in for painting
@@ -100,11 +80,7 @@ DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, 
 DrawingArea::DrawingArea(Gamen& gamen, QWidget* parent) : DrawingArea(gamen, nullptr, parent) {}
 
 DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
-    : QWidget(parent),
-      gamen_(gamen),
-      form_(form),
-      inkShown_(raster().width(), raster().height()),
-      changes_(inkShown_) {
+    : QWidget(parent), gamen_(gamen), form_(form) {
     setFixedSize(gamen.width, gamen.height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -158,9 +134,7 @@ void DrawingArea::Clear() { gamen_.Clear(); }
 
 void DrawingArea::SetScale(double scale) {
     if (!form_ || !Rescale(*form_, scale)) return;
-    shown_ = QImage();  // the next paint shows all of it
-    inkShown_ = DirtyTiles(raster().width(), raster().height());
-    changes_ = inkShown_;
+    shown_.Forget();  // the next paint shows all of it
     for (Entry& entry : overlays_) {
         entry.picture = QImage();
         entry.bounds = BoundsOf(entry);
@@ -183,80 +157,14 @@ bool DrawingArea::event(QEvent* event) {
     return handled;
 }
 
-namespace {
-
-// Copies into row y of `shown` the pixels of `now` that differ from it in the
-// runs of `tiles`; returns the first and last column copied, first > last
-// when none differ.
-std::pair<int, int> CopyDifferingPixels(const QImage& now, QImage& shown, const DirtyTiles& grid,
-                                        int y, uint64_t tiles) {
-    const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-    auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
-    int first = INT_MAX, last = -1;
-    grid.ForEachRunOf(y, tiles, [&](int, int left, int right) {
-        int a = 0, b = 0;
-        if (!DifferingSpan(from, to, left, right, &a, &b)) return;
-        std::memcpy(to + a, from + a, size_t(b - a + 1) * sizeof(QRgb));
-        first = std::min(first, a);
-        last = std::max(last, b);
-    });
-    return {first, last};
-}
-
-// Changed rows, top to bottom, gathered into the region of logical pixels
-// that repaints them: consecutive rows make one rectangle.
-class ChangedRows {
-public:
-    ChangedRows(double scale, QPoint at) : scale_(scale), at_(at) {}
-    void Add(int y, int first, int last) {
-        if (y != bandRow_ + 1) EndBand();
-        band_ |= QRect(first, y, last - first + 1, 1);
-        bandRow_ = y;
-    }
-    QRegion Region() {
-        EndBand();
-        return changed_;
-    }
-
-private:
-    void EndBand() {
-        if (!band_.isNull()) changed_ += LogicalRect(band_, scale_, at_);
-        band_ = QRect();
-    }
-    const double scale_;
-    const QPoint at_;  // the area's place in its window
-    QRegion changed_;
-    QRect band_;
-    int bandRow_ = -2;  // the last row in the band
-};
-
-}  // namespace
-
 QRegion DrawingArea::TakeRasterChanges() {
-    Raster& raster = gamen_.raster;
-    const QImage& now = raster.image();
-    const DirtyTiles& ink = raster.Ink();
-    raster.MoveDirtyInto(changes_);
-    if (shown_.isNull() || shown_.constBits() == now.constBits()) {
-        // Nothing shown yet, so all of it is to be painted; or the screen
-        // shows the raster's own pixels, which nothing has written since.
-        changes_.Reset();
-        inkShown_ = ink;
-        return shown_.isNull() ? QRegion(rect()) : QRegion();
-    }
-    ChangedRows changed(raster.Scale(), PlaceInWindow());
-    for (int y = changes_.Top(); y <= changes_.Bottom(); ++y) {
-        // A tile white both on the screen and in the raster is the same on
-        // both, however often it was painted over in between: the inside of
-        // the band, filled and filled back to white on every pass.
-        const uint64_t tiles = changes_.Row(y) & (ink.Row(y) | inkShown_.Row(y));
-        if (tiles == 0) continue;
-        const auto [first, last] = CopyDifferingPixels(now, shown_, changes_, y, tiles);
-        if (first <= last) changed.Add(y, first, last);
-    }
-    changes_.Reset();
-    inkShown_ = ink;
-    return changed.Region();
+    const bool first = shown_.IsEmpty();
+    const std::vector<QRect> bands = shown_.TakeChanges(gamen_.raster);
+    if (first) return QRegion(rect());
+    // Each band of device rows as the logical pixels that repaint it.
+    QRegion changed;
+    for (const QRect& band : bands) changed += LogicalRect(band, raster().Scale(), PlaceInWindow());
+    return changed;
 }
 
 void DrawingArea::Refresh() {
@@ -317,12 +225,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     SetScale(devicePixelRatioF());
     QPainter painter(this);
     const QRegion& exposed = event->region();
-    if (shown_.isNull()) {
-        // The first paint shows the raster through its own pixels: the copy
-        // is made when the raster is next written, once the window is open.
-        shown_ = raster().image();
-        inkShown_ = raster().Ink();
-    }
+    if (shown_.IsEmpty()) shown_.ShowRaster(raster());
     PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
     const int scale = WholeScale(painter);
@@ -357,12 +260,13 @@ void DrawingArea::PaintOverlay(QPainter& painter, Entry& entry) {
 }
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
+    const QImage& shown = shown_.Image();
     const double scale = raster().Scale();
     if (scale == 1) {
-        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
+        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown, r);
         return;
     }
-    const QRect image = shown_.rect();
+    const QRect image = shown.rect();
     painter.save();
     // Where the painter's pixels are the raster's, in device pixels: copied
     // as they are.
@@ -378,7 +282,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
         if (dx != 0 || dy != 0) painter.setWorldTransform(QTransform::fromTranslate(dx, dy), true);
         for (const QRect& r : exposed) {
             const QRect d = DeviceRect(r, scale) & image;
-            painter.drawImage(d.topLeft(), shown_, d);
+            painter.drawImage(d.topLeft(), shown, d);
         }
         painter.restore();
         return;
@@ -391,7 +295,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     for (const QRect& r : exposed) {
         const QRect d = DeviceRect(r, scale) & image;
-        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown_,
+        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown,
                           QRectF(d));
     }
     painter.restore();

@@ -9,6 +9,7 @@
 #include "Keys.h"
 #include "OverlayPainting.h"
 #include "Raster.h"
+#include "ShownCopy.h"
 
 // gamen's widget: shows the core's raster of gamen with the overlays of its
 // stack above it, and hands pointer events, keys and the loss of the focus
@@ -101,14 +102,9 @@ private:
 
     Gamen& gamen_;
     Form* const form_;
-    // The raster as the screen shows it, null before the first paint. A
-    // clear followed by nearly the same marks rewrites many pixels with
-    // their old values; only the rows that really differ from this copy are
-    // repainted.
-    QImage shown_;
-    // Where shown_ may hold pixels other than white.
-    DirtyTiles inkShown_;
-    DirtyTiles changes_;           // scratch: the raster's dirty tiles at a refresh
+    // The raster as the screen shows it, nothing before the first paint;
+    // only the rows that really differ from it are repainted.
+    ShownCopy shown_;
     std::vector<Entry> overlays_;  // as the core stacks them
     QRect markShown_;              // where the screen shows the focus mark, empty for none
 };
