@@ -52,6 +52,23 @@ private slots:
         QVERIFY(HoldsOnlyMarks(f(), f().gamen.raster));
     }
 
+    // A ratio the area is not told of, as when a screen's scale changes under
+    // the window, is found by the next paint and taken up after it, as a
+    // step of its own: no paint re-makes the raster.
+    void ratioFoundByAPaintIsTakenUpAfterIt() {
+        Form& form = f();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(form.gamen.raster.Scale(), 1.0);
+        form.gamen.raster = Raster(form.gamen.width, form.gamen.height, 2);
+        PaintCounter paints;
+        w().gamen->installEventFilter(&paints);
+        w().gamen->repaint();
+        QCOMPARE(paints.paints, 1);
+        QCOMPARE(form.gamen.raster.Scale(), 2.0);
+        QTRY_COMPARE(form.gamen.raster.Scale(), 1.0);
+        QVERIFY(HoldsOnlyMarks(form, form.gamen.raster));
+    }
+
     // A memo stroke drawn on one screen is still there on the other.
     void memoStrokeMovesAlong() {
         Command3_Click(f());

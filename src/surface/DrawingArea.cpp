@@ -221,8 +221,20 @@ void DrawingArea::PaintMark(QPainter& painter) const {
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
     // A ratio that changed without an event this widget is told of (a
-    // screen's scale changed under the window) shows here at the latest.
-    SetScale(devicePixelRatioF());
+    // screen's scale changed under the window) is noticed here at the
+    // latest, and taken up as a step of its own once this paint is done, so
+    // that no paint re-makes the raster or shows or hides a control. Until
+    // then the raster is shown scaled.
+    if (devicePixelRatioF() != raster().Scale() && !rescaleAsked_) {
+        rescaleAsked_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rescaleAsked_ = false;
+                SetScale(devicePixelRatioF());
+            },
+            Qt::QueuedConnection);
+    }
     QPainter painter(this);
     const QRegion& exposed = event->region();
     if (shown_.IsEmpty()) shown_.ShowRaster(raster());

@@ -106,6 +106,7 @@ private:
     // only the rows that really differ from it are repainted.
     ShownCopy shown_;
     std::vector<Entry> overlays_;  // as the core stacks them
+    bool rescaleAsked_ = false;    // a paint found the ratio changed
     QRect markShown_;              // where the screen shows the focus mark, empty for none
 };
 
