@@ -14,7 +14,7 @@
 
 namespace {
 
-QPointF Q(PointF p) { return {p.x, p.y}; }
+QPointF Q(PointF p) { return {p.x(), p.y()}; }
 
 const QPointF kCentre(400, 325);
 
@@ -31,12 +31,12 @@ WindowState Figure(double angleA, int turnsA, double angleB, int turnsB, double 
     s.angleP = angleP;
     const PointF p = PointAt(400, 325, angleP, 260), a = PointAt(400, 325, angleA, 260),
                  b = PointAt(400, 325, angleB, 260);
-    s.px = p.x;
-    s.py = p.y;
-    s.ax = a.x;
-    s.ay = a.y;
-    s.bx = b.x;
-    s.by = b.y;
+    s.px = p.x();
+    s.py = p.y();
+    s.ax = a.x();
+    s.ay = a.y();
+    s.bx = b.x();
+    s.by = b.y();
     return s;
 }
 

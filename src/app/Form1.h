@@ -60,8 +60,8 @@ public:
     static constexpr int kClientWidth = ::kClientWidth;
     static constexpr int kClientHeight = ::kClientHeight;
     // The box laid out for gamen: its frame and the drawing surface inside.
-    static constexpr QRect kGamenBox{::kGamenBox.left, ::kGamenBox.top, ::kGamenBox.width,
-                                     ::kGamenBox.height};
+    static constexpr QRect kGamenBox{::kGamenBox.left(), ::kGamenBox.top(), ::kGamenBox.width(),
+                                     ::kGamenBox.height()};
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QRect BoxOf(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
+QRect BoxOf(const Rect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 void SetColors(QWidget* w, const QColor& back, const QColor& text) {
     QPalette palette = w->palette();
@@ -61,7 +61,7 @@ QPushButton* MakeButton(QWidget* window, const ControlLayout& c, const QString& 
 // area alone, not an unnamed panel around it.
 DrawingArea* MakeDrawingArea(QWidget* window, Form& form) {
     auto* gamen = new DrawingArea(form, window);
-    gamen->move(kGamenSurface.left, kGamenSurface.top);
+    gamen->move(kGamenSurface.left(), kGamenSurface.top());
     return gamen;
 }
 

@@ -20,7 +20,7 @@ bool Finite(double v) { return std::isfinite(v) && std::abs(v) < kReach; }
 
 QColor ColorOf(Rgb rgb) { return QColor::fromRgb(rgb); }
 
-QRectF RectOf(const RectF& r) { return {r.left, r.top, r.width, r.height}; }
+QRectF RectOf(const RectF& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
 QFont FontOf(const FontSpec& spec) {
     const QString face = QString::fromStdString(spec.face);

@@ -15,7 +15,7 @@ class QPainter;
 
 QColor ColorOf(Rgb rgb);
 QRectF RectOf(const RectF& r);
-inline QPointF PointOf(PointF p) { return {p.x, p.y}; }
+inline QPointF PointOf(PointF p) { return {p.x(), p.y()}; }
 // The font a FontSpec of the core stands for (Fonts.h).
 QFont FontOf(const FontSpec& spec);
 

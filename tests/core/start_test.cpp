@@ -126,14 +126,14 @@ TEST(LayoutTest, EveryControlIsInTheTableOnce) {
         const Control& control = c.of(f);
         EXPECT_TRUE(seen.insert(&control).second) << c.name;
         EXPECT_EQ(control.Caption, c.caption) << c.name;
-        EXPECT_GT(c.box.width, 0);
+        EXPECT_GT(c.box.width(), 0);
     }
     // Label1, Command1-6, Command7 x2, Option1 x8, Option2 x4, Check1 x5,
     // Check2 x2, Check3-5, Label4-6 x2 each, Label8-10.
     EXPECT_EQ(seen.size(), 1u + 6 + 2 + 8 + 4 + 5 + 2 + 3 + 6 + 3);
     // The readouts keep their right edge where the table lays them out.
     EXPECT_EQ(kReadoutRightEdge, 856 + 38);
-    EXPECT_EQ(kReadoutLeftLimit, kGamenBox.left + kGamenBox.width + 2);
+    EXPECT_EQ(kReadoutLeftLimit, kGamenBox.left() + kGamenBox.width() + 2);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct Rule {
 bool OnCircle(const Form& f, double x, double y, double angle) {
     const PointF at = PointAt(f.centerX, f.centerY, angle, f.radius);
     return std::abs(std::hypot(x - f.centerX, y - f.centerY) - f.radius) < 1e-6 &&
-           std::abs(at.x - x) < 1e-6 && std::abs(at.y - y) < 1e-6;
+           std::abs(at.x() - x) < 1e-6 && std::abs(at.y() - y) < 1e-6;
 }
 
 bool AngleOk(double a) { return std::isfinite(a) && a >= 0 && a < 360; }
@@ -82,7 +82,7 @@ const Rule kRules[] = {
     {"diameter ends opposite P",
      [](const Form& f, const InvariantContext&) {
          const PointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
-         return std::hypot(f.Line1[2].X2 - c.x, f.Line1[2].Y2 - c.y) < 1e-3 &&
+         return std::hypot(f.Line1[2].X2 - c.x(), f.Line1[2].Y2 - c.y()) < 1e-3 &&
                 std::hypot(f.Line1[2].X1 - f.px, f.Line1[2].Y1 - f.py) < 1e-3;
      }},
     {"chords and radii end at the points",

@@ -9,4 +9,4 @@ PointF PointAt(double x0, double y0, double degrees, double distance) {
     return {x0 + distance * std::cos(rad), y0 - distance * std::sin(rad)};
 }
 
-PointF LabelCorner(PointF anchor) { return {anchor.x - 12, anchor.y - 15}; }
+PointF LabelCorner(PointF anchor) { return {anchor.x() - 12, anchor.y() - 15}; }

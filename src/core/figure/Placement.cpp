@@ -7,8 +7,8 @@ namespace {
 
 void SetCorner(OverlayLabel& label, PointF anchor) {
     const PointF corner = LabelCorner(anchor);
-    label.Left = float(corner.x);
-    label.Top = float(corner.y);
+    label.Left = float(corner.x());
+    label.Top = float(corner.y());
 }
 
 // A or B: its angle and point, the radius from O and the chord from P that
@@ -25,11 +25,11 @@ constexpr ArcEnd kEndB{&FigureState::angleB, &FigureState::bx, &FigureState::by,
 void PlaceArcEnd(Form& f, const ArcEnd& end) {
     const double angle = f.*end.angle;
     const PointF q = PointAt(f.centerX, f.centerY, angle, f.radius);
-    f.*end.x = q.x;
-    f.*end.y = q.y;
+    f.*end.x = q.x();
+    f.*end.y = q.y();
     for (int i : {end.radius, end.chord}) {
-        f.Line1[i].X2 = float(q.x);
-        f.Line1[i].Y2 = float(q.y);
+        f.Line1[i].X2 = float(q.x());
+        f.Line1[i].Y2 = float(q.y());
     }
     SetCorner(f.Label2[end.label], PointAt(f.centerX, f.centerY, angle, f.radius + kLabelReachABC));
 }
@@ -38,8 +38,8 @@ void PlaceArcEnd(Form& f, const ArcEnd& end) {
 
 void PlaceP(Form& f) {
     const PointF p = PointAt(f.centerX, f.centerY, f.angleP, f.radius);
-    f.px = p.x;
-    f.py = p.y;
+    f.px = p.x();
+    f.py = p.y();
     for (int i : {3, 4, 2}) {
         f.Line1[i].X1 = float(f.px);
         f.Line1[i].Y1 = float(f.py);
@@ -52,8 +52,8 @@ void PlaceC(Form& f) {
     // The sum is not reduced: C follows P through every turn.
     const double angleC = f.angleP + 180;
     const PointF c = PointAt(f.centerX, f.centerY, angleC, f.radius);
-    f.Line1[2].X2 = float(c.x);
-    f.Line1[2].Y2 = float(c.y);
+    f.Line1[2].X2 = float(c.x());
+    f.Line1[2].Y2 = float(c.y());
     SetCorner(f.Label2[4], PointAt(f.centerX, f.centerY, angleC, f.radius + kLabelReachABC));
 }
 

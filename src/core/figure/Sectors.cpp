@@ -45,7 +45,7 @@ double DistanceToSegment(QPointF p, const Border& b) {
 
 bool IsZero(QPointF v) { return v.x() == 0 && v.y() == 0; }
 
-QPointF PointOf(PointF p) { return {p.x, p.y}; }
+QPointF PointOf(PointF p) { return {p.x(), p.y()}; }
 
 }  // namespace
 

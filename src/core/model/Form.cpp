@@ -3,7 +3,7 @@
 #include "Layout.h"
 #include "Start.h"
 
-Form::Form(double scale) : gamen(kGamenSurface.width, kGamenSurface.height, scale) {
+Form::Form(double scale) : gamen(kGamenSurface.width(), kGamenSurface.height(), scale) {
     LayOut(*this);
     ConnectHandlers(*this);
 }

@@ -30,14 +30,13 @@ FontSpec ReadoutFont();
 inline constexpr Rect kGamenBox{8, 48, 806, 630};
 inline constexpr int kGamenFrameWidth = 1;
 inline constexpr Rgb kGamenFrameColor = RgbOf(128, 128, 128);
-inline constexpr Rect kGamenSurface{
-    kGamenBox.left + kGamenFrameWidth, kGamenBox.top + kGamenFrameWidth,
-    kGamenBox.width - 2 * kGamenFrameWidth, kGamenBox.height - 2 * kGamenFrameWidth};
+inline constexpr Rect kGamenSurface =
+    kGamenBox.adjusted(kGamenFrameWidth, kGamenFrameWidth, -kGamenFrameWidth, -kGamenFrameWidth);
 
 // The readout numbers keep this right edge while their text grows to the
 // left, and reach at most this far left: 2 px right of gamen's box.
 inline constexpr int kReadoutRightEdge = 856 + 38;
-inline constexpr int kReadoutLeftLimit = kGamenBox.left + kGamenBox.width + 2;
+inline constexpr int kReadoutLeftLimit = kGamenBox.right() + 1 + 2;
 
 // Parking places beyond the right edge of the drawing area, for overlays
 // not in use; their y values stay.

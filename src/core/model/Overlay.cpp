@@ -4,10 +4,8 @@
 
 namespace {
 
-// The box grown by `pad` on every side, in the order of operations the
-// painting shell's own rectangles use, so both agree to the last bit.
 RectF Padded(double left, double top, double width, double height, double pad) {
-    return {left - pad, top - pad, width + pad + pad, height + pad + pad};
+    return RectF(left, top, width, height).adjusted(-pad, -pad, pad, pad);
 }
 
 }  // namespace
