@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "LineRaster.h"
@@ -34,6 +36,19 @@ PixelSet TextbookCircle(int64_t cx, int64_t cy, int64_t r, const QRect& clip) {
         ++x;
     }
     return s;
+}
+
+// Whether every pixel lies on the midpoint circle: seen from the centre as
+// (x, y) with x <= y, y is the largest row offset with 4x^2 + (2y - 1)^2 < 4r^2.
+bool OnMidpointCircle(const PixelSet& s, int64_t cx, int64_t cy, int64_t r) {
+    using Wide = __int128;
+    const Wide fourR2 = 4 * Wide(r) * r;
+    return std::all_of(s.begin(), s.end(), [&](const std::pair<int, int>& p) {
+        const int64_t a = std::abs(p.first - cx), b = std::abs(p.second - cy);
+        const Wide x = std::min(a, b), y = std::max(a, b);
+        return 4 * x * x + (2 * y - 1) * (2 * y - 1) < fourR2 &&
+               4 * x * x + (2 * y + 1) * (2 * y + 1) >= fourR2;
+    });
 }
 
 PixelSet Walk(int64_t cx, int64_t cy, int64_t r, const QRect& clip, int* visits = nullptr) {
@@ -111,6 +126,10 @@ private slots:
             << qint64(3000000) << qint64(-4000000) << qint64(5000100) << false;
         QTest::newRow("clip-outside-circle")
             << qint64(3000000) << qint64(4000000) << qint64(4999000) << false;
+        // 4 (r^2 - x^2) passes 2^53, where a double stops holding it
+        // exactly, inside the clip.
+        QTest::newRow("double-limit")
+            << qint64(-4200) << qint64(47453133 + 15) << qint64(47453133) << true;
         QTest::newRow("largest-exact-radius")
             << qint64(5 - kMaxExactRadius) << qint64(10) << qint64(kMaxExactRadius) << true;
     }
@@ -123,6 +142,7 @@ private slots:
         const QRect clip(0, 0, 40, 30);
         const PixelSet walked = Walk(cx, cy, r, clip);
         if (r < 10000000) QCOMPARE(walked, TextbookCircle(cx, cy, r, clip));
+        QVERIFY(OnMidpointCircle(walked, cx, cy, r));
         QCOMPARE(!walked.empty(), crosses);
         QVERIFY(reference::EightConnected(walked));
     }

@@ -83,9 +83,11 @@ private:
         const int b = right >= width_ - 1 ? (width_ - 1) >> shift_ : ((right + 1) >> shift_) - 1;
         return a <= b ? Bits(a, b) : 0;
     }
+    // Written only when they widen: a walk marks thousands of pixels one by
+    // one, nearly all inside the rows already marked.
     void Touch(int top, int bottom) {
-        top_ = std::min(top_, top);
-        bottom_ = std::max(bottom_, bottom);
+        if (top < top_) top_ = top;
+        if (bottom > bottom_) bottom_ = bottom;
     }
 
     int width_ = 0, height_ = 0, shift_ = 4;

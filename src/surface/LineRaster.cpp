@@ -74,7 +74,12 @@ void Preimage(int64_t c, int s, int64_t lo, int64_t hi, int64_t& vlo, int64_t& v
 }
 
 uint64_t ISqrt(unsigned __int128 n) {
-    auto s = static_cast<uint64_t>(std::sqrt(static_cast<long double>(n)));
+    // Below 2^53 a double holds n exactly and its root is off by one at most;
+    // the long double root, far slower, is only needed for larger n.
+    constexpr auto kExactInDouble = static_cast<unsigned __int128>(1) << 53;
+    auto s = n < kExactInDouble
+                 ? static_cast<uint64_t>(std::sqrt(static_cast<double>(static_cast<uint64_t>(n))))
+                 : static_cast<uint64_t>(std::sqrt(static_cast<long double>(n)));
     while (static_cast<unsigned __int128>(s) * s > n) --s;
     while (static_cast<unsigned __int128>(s + 1) * (s + 1) <= n) ++s;
     return s;
@@ -239,10 +244,12 @@ void ClipOctant(CircleOctant& o, int64_t cx, int64_t cy, int64_t r, int64_t xEnd
     xlo = std::max<int64_t>(xlo, 0);
     xhi = std::min(xhi, xEnd);
     if (xlo > xhi) return;
-    // y(x) does not grow with x.
-    const int64_t first = FirstTrue(xlo, xhi, [&](int64_t x) { return CircleRow(r, x) <= yhi; });
-    const int64_t last =
-        FirstTrue(first, xhi, [&](int64_t x) { return CircleRow(r, x) < ylo; }) - 1;
+    // y(x) does not grow with x. An outline wholly inside the clip, as most
+    // are, has its whole range there: the ends are tried before a search.
+    const auto reached = [&](int64_t x) { return CircleRow(r, x) <= yhi; };
+    const auto passed = [&](int64_t x) { return CircleRow(r, x) < ylo; };
+    const int64_t first = reached(xlo) ? xlo : FirstTrue(xlo + 1, xhi, reached);
+    const int64_t last = first > xhi || !passed(xhi) ? xhi : FirstTrue(first, xhi, passed) - 1;
     if (first > last) return;
     o.x0 = first;
     o.x1 = last;

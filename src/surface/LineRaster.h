@@ -76,16 +76,20 @@ void ForEachCirclePixel(int64_t cx, int64_t cy, int64_t r, const QRect& clip, Pl
     CircleOctant octants[8];
     if (!ClippedCircleOctants(cx, cy, r, clip, octants)) return;
     for (const CircleOctant& o : octants) {
+        // Copies, which the plot's writes cannot be taken to change: they
+        // stay in registers through the walk.
+        const int64_t last = o.x1, sx = o.sx, sy = o.sy;
+        const bool swap = o.swap;
         int64_t y = o.y0, e = o.error;
-        for (int64_t x = o.x0; x <= o.x1; ++x) {
+        for (int64_t x = o.x0; x <= last; ++x) {
             while (e >= 0) {  // the row offset shrinks as the column grows
                 e -= 8 * (y - 1);
                 --y;
             }
-            if (o.swap) {
-                plot(int(cx + o.sx * y), int(cy + o.sy * x));
+            if (swap) {
+                plot(int(cx + sx * y), int(cy + sy * x));
             } else {
-                plot(int(cx + o.sx * x), int(cy + o.sy * y));
+                plot(int(cx + sx * x), int(cy + sy * y));
             }
             e += 4 * (2 * x + 1);
         }

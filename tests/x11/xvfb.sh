@@ -15,7 +15,8 @@ caption=$'円周角の定理\xe3\x80\x80\xe3\x80\x80 by t.Vaskel'
 find_window() {
   local while_waiting=${1:-}
   wid=""
-  for _ in $(seq 100); do
+  # Up to 30 s: a machine busy building may be slow to start the program.
+  for _ in $(seq 300); do
     wid=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1 || true)
     [[ -n "$wid" ]] && return
     [[ -n $while_waiting ]] && $while_waiting
