@@ -13,37 +13,6 @@
 #include "Pointer.h"
 #include "Rescale.h"
 
-namespace {
-
-// The whole-number device scale of a painter that only scales and shifts by
-// whole device pixels, or 0. Pictures of overlays can stand in for painting
-// them only then.
-int WholeScale(const QPainter& painter) {
-    const QTransform t = painter.deviceTransform();
-    const qreal s = t.m11();
-    const bool whole = s >= 1 && s == std::floor(s) && t.dx() == std::floor(t.dx()) &&
-                       t.dy() == std::floor(t.dy());
-    return t.type() <= QTransform::TxScale && t.m22() == s && whole ? int(s) : 0;
-}
-
-// The overlay as `like` would paint it over transparency, for the part of it
-// inside `area`.
-QImage Picture(const std::function<void(QPainter&)>& paint, const QRect& area, int scale,
-               const QPainter& like) {
-    QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(scale);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHints(like.renderHints());
-    painter.setLayoutDirection(like.layoutDirection());
-    painter.setFont(like.font());
-    painter.translate(-area.topLeft());
-    paint(painter);
-    return picture;
-}
-
-}  // namespace
-
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
     short code = 0;
     if (modifiers & Qt::ShiftModifier) code |= 1;
@@ -85,7 +54,7 @@ DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    FollowStack();
+    update(overlays_.Follow(gamen_, Grid()));
 }
 
 QPoint DrawingArea::PlaceInWindow() const {
@@ -93,52 +62,14 @@ QPoint DrawingArea::PlaceInWindow() const {
     return raster().Scale() == 1 ? QPoint() : mapTo(window(), QPoint());
 }
 
-QRect DrawingArea::BoundsOf(Entry& entry) {
-    const QRectF r = std::visit(
-        [&](const auto& o) {
-            using T = std::decay_t<decltype(o)>;
-            if (!o.Visible) return QRectF();
-            if constexpr (std::is_same_v<T, OverlayLabel>) {
-                return entry.text.Bounds(o);
-            } else {
-                return RectOf(o.Bounds());
-            }
-        },
-        entry.painted);
-    return RepaintRect(r, raster().Scale(), PlaceInWindow());
-}
-
-void DrawingArea::FollowStack() {
-    const std::vector<OverlayEntry>& stack = gamen_.overlays;
-    if (stack.size() == overlays_.size()) return;
-    std::vector<Entry> entries;
-    entries.reserve(stack.size());
-    size_t kept = 0;
-    for (const OverlayEntry& o : stack) {
-        const Ref ref = std::visit([](auto* p) -> Ref { return p; }, o.object);
-        if (kept < overlays_.size() && overlays_[kept].ref == ref) {
-            entries.push_back(std::move(overlays_[kept++]));
-            continue;
-        }
-        Entry entry{ref,      std::visit([](auto* p) -> Snapshot { return *p; }, ref),
-                    QRect(),  false,
-                    QImage(), LabelMemo()};
-        entry.bounds = BoundsOf(entry);
-        update(entry.bounds);
-        entries.push_back(std::move(entry));
-    }
-    overlays_ = std::move(entries);
-}
+OverlayStack::Grid DrawingArea::Grid() const { return {raster().Scale(), PlaceInWindow()}; }
 
 void DrawingArea::Clear() { gamen_.Clear(); }
 
 void DrawingArea::SetScale(double scale) {
     if (!form_ || !Rescale(*form_, scale)) return;
     shown_.Forget();  // the next paint shows all of it
-    for (Entry& entry : overlays_) {
-        entry.picture = QImage();
-        entry.bounds = BoundsOf(entry);
-    }
+    overlays_.Regrid(Grid());
     if (Handled) Handled(false);
     Refresh();
     update();
@@ -168,26 +99,9 @@ QRegion DrawingArea::TakeRasterChanges() {
 }
 
 void DrawingArea::Refresh() {
-    FollowStack();
-    QRegion changed = TakeRasterChanges();
-    for (Entry& entry : overlays_) {
-        std::visit(
-            [&](auto* current) {
-                using T = std::remove_pointer_t<decltype(current)>;
-                T& painted = std::get<T>(entry.painted);
-                if (*current == painted) {
-                    entry.still = true;
-                    return;
-                }
-                entry.still = false;
-                entry.picture = QImage();
-                changed += entry.bounds;
-                painted = *current;
-                entry.bounds = BoundsOf(entry);
-                changed += entry.bounds;
-            },
-            entry.ref);
-    }
+    QRegion changed = overlays_.Follow(gamen_, Grid());
+    changed += TakeRasterChanges();
+    changed += overlays_.TakeChanges(Grid());
     const QRect mark = MarkRect();
     if (mark != markShown_) {
         changed += MarkBounds();
@@ -201,12 +115,8 @@ void DrawingArea::Refresh() {
 QRect DrawingArea::MarkRect() {
     const OverlayLabel* label = gamen_.focusMark;
     if (!label || !label->Visible) return QRect();
-    for (Entry& entry : overlays_) {
-        if (entry.ref != Ref(const_cast<OverlayLabel*>(label))) continue;
-        const QRect box = entry.text.Bounds(*label).toAlignedRect();
-        return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
-    }
-    return QRect();
+    const QRect box = overlays_.BoxOf(label);
+    return box.isEmpty() ? QRect() : box.adjusted(-2, -2, 2, 2);
 }
 
 QRect DrawingArea::MarkBounds() const {
@@ -240,35 +150,8 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     if (shown_.IsEmpty()) shown_.ShowRaster(raster());
     PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
-    const int scale = WholeScale(painter);
-    for (Entry& entry : overlays_) {
-        if (!exposed.intersects(entry.bounds)) continue;
-        // An overlay that held still over the last refresh is drawn from its
-        // picture: text and wide outlines are laid out once, not every paint.
-        const QRect area = entry.bounds & rect();
-        if (entry.still && scale > 0 && !area.isEmpty()) {
-            if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
-                entry.picture =
-                    Picture([&](QPainter& p) { PaintOverlay(p, entry); }, area, scale, painter);
-            painter.drawImage(area.topLeft(), entry.picture);
-        } else {
-            PaintOverlay(painter, entry);
-        }
-    }
+    overlays_.Paint(painter, exposed, rect());
     if (exposed.intersects(MarkBounds())) PaintMark(painter);
-}
-
-void DrawingArea::PaintOverlay(QPainter& painter, Entry& entry) {
-    std::visit(
-        [&](const auto& o) {
-            using T = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<T, OverlayLabel>) {
-                entry.text.Paint(painter, o);
-            } else {
-                Paint(painter, o);
-            }
-        },
-        entry.painted);
 }
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {

@@ -8,6 +8,7 @@
 #include "Form.h"
 #include "Keys.h"
 #include "OverlayPainting.h"
+#include "OverlayStack.h"
 #include "Raster.h"
 #include "ShownCopy.h"
 
@@ -73,26 +74,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using Ref = std::variant<OverlayLine*, OverlayLabel*, OverlayShape*>;
-    using Snapshot = std::variant<OverlayLine, OverlayLabel, OverlayShape>;
-    struct Entry {
-        Ref ref;
-        Snapshot painted;    // the state the screen shows
-        QRect bounds;        // the logical pixels painting it touches, empty when hidden
-        bool still = false;  // unchanged at the last refresh
-        QImage picture;      // its painting inside the widget, once still
-        LabelMemo text;      // a label's caption, measured and laid out
-    };
     DrawingArea(Gamen& gamen, Form* form, QWidget* parent);
-    // Takes in the overlays the core stacked on gamen since the last call.
-    void FollowStack();
     // Where the area lies in its window: at a fractional ratio its corner
     // may fall inside a device pixel of the window.
     QPoint PlaceInWindow() const;
-    QRect BoundsOf(Entry& entry);
+    OverlayStack::Grid Grid() const;
     QRegion TakeRasterChanges();
     void PaintRaster(QPainter& painter, const QRegion& exposed);
-    void PaintOverlay(QPainter& painter, Entry& entry);
     QRect MarkRect();
     QRect MarkBounds() const;  // the logical pixels the shown mark touches
     void PaintMark(QPainter& painter) const;
@@ -105,9 +93,9 @@ private:
     // The raster as the screen shows it, nothing before the first paint;
     // only the rows that really differ from it are repainted.
     ShownCopy shown_;
-    std::vector<Entry> overlays_;  // as the core stacks them
-    bool rescaleAsked_ = false;    // a paint found the ratio changed
-    QRect markShown_;              // where the screen shows the focus mark, empty for none
+    OverlayStack overlays_;
+    bool rescaleAsked_ = false;  // a paint found the ratio changed
+    QRect markShown_;            // where the screen shows the focus mark, empty for none
 };
 
 // The shift state as the core's handlers receive it: 1 shift, 2 ctrl, 4 alt.
