@@ -79,9 +79,10 @@ QRegion OverlayStack::Follow(const Gamen& gamen, const Grid& grid) {
             entries.push_back(std::move(entries_[kept++]));
             continue;
         }
-        Entry entry{ref,      std::visit([](auto* p) -> Snapshot { return *p; }, ref),
-                    QRect(),  false,
-                    QImage(), LabelMemo()};
+        Entry entry{ref,        std::visit([](auto* p) -> Snapshot { return *p; }, ref),
+                    QRect(),    false,
+                    true,       QImage(),
+                    LabelMemo()};
         entry.bounds = BoundsOf(entry, grid);
         added += entry.bounds;
         entries.push_back(std::move(entry));
@@ -98,9 +99,11 @@ QRegion OverlayStack::TakeChanges(const Grid& grid) {
                 using T = std::remove_pointer_t<decltype(current)>;
                 T& shown = std::get<T>(entry.shown);
                 if (*current == shown) {
-                    entry.still = true;
+                    entry.still = !entry.fresh;
+                    entry.fresh = false;
                     return;
                 }
+                entry.fresh = false;
                 entry.still = false;
                 entry.picture = QImage();
                 changed += entry.bounds;

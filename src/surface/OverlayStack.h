@@ -54,8 +54,11 @@ private:
         Snapshot shown;      // the state the screen shows
         QRect bounds;        // the logical pixels painting it touches, empty when hidden
         bool still = false;  // unchanged at the last refresh
-        QImage picture;      // its painting inside the widget, once still
-        LabelMemo text;      // a label's caption, measured and laid out
+        // Taken in since the last refresh: the first paint draws it anew, as
+        // it would any overlay that just changed, and makes no picture.
+        bool fresh = true;
+        QImage picture;  // its painting inside the widget, once still
+        LabelMemo text;  // a label's caption, measured and laid out
     };
     static QRect BoundsOf(Entry& entry, const Grid& grid);
     static void PaintEntry(QPainter& painter, Entry& entry);
