@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "DeviceGrid.h"
+#include "PixelMemory.h"
 
 namespace {
 
@@ -49,6 +51,7 @@ int WholeScale(const QPainter& painter) {
 QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& overlay,
                const QRect& area, int scale, const QPainter& like) {
     QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -58,6 +61,29 @@ QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& over
     painter.translate(-area.topLeft());
     std::visit([&](const auto& o) { o.Paint(painter); }, overlay);
     return picture;
+}
+
+// The ratios a raster asked for at `scale` may have, best first, where memory
+// runs short: `scale`, then each whole ratio below it.
+std::vector<double> RatiosFrom(double scale) {
+    std::vector<double> ratios{scale};
+    for (int r = int(std::ceil(scale)) - 1; r >= 1; --r) ratios.push_back(r);
+    return ratios;
+}
+
+// Whether `raster`, of an area of `size`, got its pixels.
+bool HasPixels(const Raster& raster, QSize size) {
+    return !raster.image().isNull() || size.isEmpty();
+}
+
+// The raster of a `width` x `height` area at `scale`, or at the best ratio
+// memory allows; not even at ratio 1, the program cannot go on.
+Raster FirstRaster(int width, int height, double scale) {
+    for (double ratio : RatiosFrom(scale)) {
+        Raster raster(width, height, ratio);
+        if (HasPixels(raster, QSize(width, height))) return raster;
+    }
+    EndForWantOfPixelMemory();
 }
 
 }  // namespace
@@ -87,9 +113,11 @@ DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     : QWidget(parent),
       // The ratio of the screen the window is to open on; a window on
       // another screen brings its own at the first show.
-      raster_(width, height, devicePixelRatioF()),
+      raster_(FirstRaster(width, height, devicePixelRatioF())),
+      ratio_(devicePixelRatioF()),
       inkShown_(raster_.width(), raster_.height()),
       changes_(inkShown_) {
+    LetShownGoWhenMemoryIsShort();
     setFixedSize(width, height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -118,20 +146,36 @@ void DrawingArea::Add(Ref ref, int layer) {
 
 void DrawingArea::Clear() { raster_.ClearInk(); }
 
+void DrawingArea::LetShownGoWhenMemoryIsShort() {
+    // Without memory for a copy of its own the raster is written in place,
+    // and the next paint shows all of it.
+    raster_.NoMemoryToUnshare = [this] { shown_ = QImage(); };
+}
+
 void DrawingArea::SetScale(double scale) {
-    if (!(scale > 0) || scale == raster_.Scale()) return;
-    const Raster& old = raster_;
-    const QSize size(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
-    Raster remade =
-        Repaints && Repaints(old)
-            ? Raster(width(), height(), scale)
-            : Raster(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                     scale);
-    remade.SetDrawWidth(old.DrawWidth());
-    remade.SetFillSolid(old.FillSolid());
-    remade.SetFillColor(old.FillColor());
-    raster_ = std::move(remade);
-    shown_ = QImage();  // the next paint shows all of it
+    if (!(scale > 0) || scale == ratio_) return;
+    ratio_ = scale;
+    // The next paint shows all of it; the memory goes back before the new
+    // raster asks for its own.
+    shown_ = QImage();
+    const bool fresh = Repaints && Repaints(raster_);
+    for (double ratio : RatiosFrom(scale)) {
+        // Where memory runs short, the raster keeps the ratio it has rather
+        // than one below.
+        if (ratio == raster_.Scale()) break;
+        const QSize size(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+        Raster remade = fresh ? Raster(width(), height(), ratio)
+                              : Raster(raster_.image().scaled(size, Qt::IgnoreAspectRatio,
+                                                              Qt::SmoothTransformation),
+                                       ratio);
+        if (!HasPixels(remade, this->size())) continue;
+        remade.SetDrawWidth(raster_.DrawWidth());
+        remade.SetFillSolid(raster_.FillSolid());
+        remade.SetFillColor(raster_.FillColor());
+        raster_ = std::move(remade);
+        LetShownGoWhenMemoryIsShort();
+        break;
+    }
     inkShown_ = DirtyTiles(raster_.width(), raster_.height());
     changes_ = inkShown_;
     for (Entry& entry : overlays_) entry.picture = QImage();
@@ -291,9 +335,11 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         // An overlay that held still over the last refresh is drawn from its
         // picture: text and wide outlines are laid out once, not every paint.
         const QRect area = entry.bounds & rect();
-        if (entry.still && scale > 0 && !area.isEmpty()) {
-            if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
-                entry.picture = Picture(entry.painted, area, scale, painter);
+        const bool pictured = entry.still && scale > 0 && !area.isEmpty();
+        if (pictured && (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale))
+            entry.picture = Picture(entry.painted, area, scale, painter);
+        // Without memory for its picture an overlay is painted as it is.
+        if (pictured && !entry.picture.isNull()) {
             painter.drawImage(area.topLeft(), entry.picture);
         } else {
             std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <functional>
 
 #include "DirtyTiles.h"
 
@@ -75,10 +76,17 @@ public:
     // unmarks it.
     const DirtyTiles& Ink() const { return ink_; }
 
+    // Run when the raster is to be written while another image still shares
+    // its pixels (image() handed out) and no memory can be had for a copy of
+    // its own: whoever holds that image is to drop it, so that the raster is
+    // written in place. While the pixels stay shared, painting changes
+    // nothing.
+    std::function<void()> NoMemoryToUnshare;
+
 private:
     struct Adopt {};
     Raster(QImage pixels, double scale, Adopt);
-    // The pixels, to write.
+    // The pixels, to write; null when they cannot be had.
     uchar* Bits();
 
     // A pen in device pixels: width-1 lines, or spans of `width` with the
