@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DeviceGrid.h"
+#include "OwnThreadDrawing.h"
 #include "PixelMemory.h"
 
 namespace {
@@ -164,14 +165,13 @@ void DrawingArea::SetScale(double scale) {
         // than one below.
         if (ratio == raster_.Scale()) break;
         const QSize size(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
-        Raster remade = fresh ? Raster(width(), height(), ratio)
-                              : Raster(raster_.image().scaled(size, Qt::IgnoreAspectRatio,
-                                                              Qt::SmoothTransformation),
-                                       ratio);
+        Raster remade = fresh ? Raster(width(), height(), ratio) : Raster(raster_, size, ratio);
         if (!HasPixels(remade, this->size())) continue;
-        remade.SetDrawWidth(raster_.DrawWidth());
-        remade.SetFillSolid(raster_.FillSolid());
-        remade.SetFillColor(raster_.FillColor());
+        if (fresh) {
+            remade.SetDrawWidth(raster_.DrawWidth());
+            remade.SetFillSolid(raster_.FillSolid());
+            remade.SetFillColor(raster_.FillColor());
+        }
         raster_ = std::move(remade);
         LetShownGoWhenMemoryIsShort();
         break;
@@ -340,7 +340,11 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
             entry.picture = Picture(entry.painted, area, scale, painter);
         // Without memory for its picture an overlay is painted as it is.
         if (pictured && !entry.picture.isNull()) {
-            painter.drawImage(area.topLeft(), entry.picture);
+            const QRegion part = exposed & area;
+            for (const QRect& e : part)
+                DrawImageInBands(
+                    painter, QRectF(e), entry.picture,
+                    QRectF(QRect((e.topLeft() - area.topLeft()) * scale, e.size() * scale)));
         } else {
             std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
         }
@@ -350,35 +354,31 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     const double scale = raster_.Scale();
-    if (scale == 1) {
-        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
-        return;
-    }
+    // On the screen the pixels are copied as they are.
+    if (CopyIntoDeviceImage(painter, shown_, scale, exposed)) return;
     const QRect image = shown_.rect();
-    painter.save();
-    // Where the painter's pixels are the raster's, in device pixels: copied
-    // as they are.
-    painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
     const QTransform t = painter.deviceTransform();
-    if (t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
-        t.dy() == std::floor(t.dy())) {
+    painter.save();
+    if (t.type() <= QTransform::TxScale && t.m11() == scale && t.m22() == scale &&
+        t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())) {
+        // Where the painter's pixels are the raster's, in device pixels:
+        // drawn as they are.
+        painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
         for (const QRect& r : exposed) {
             const QRect d = DeviceRect(r, scale) & image;
-            painter.drawImage(d.topLeft(), shown_, d);
+            DrawImageInBands(painter, QRectF(d), shown_, QRectF(d));
         }
-        painter.restore();
-        return;
-    }
-    painter.restore();
-    // Into a picture of another resolution, such as a print: scaled, by
-    // whole pixels where the ratio is whole.
-    const double ratio = painter.deviceTransform().m11() / scale;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
-    for (const QRect& r : exposed) {
-        const QRect d = DeviceRect(r, scale) & image;
-        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown_,
-                          QRectF(d));
+    } else {
+        // Into a picture of another resolution, such as a print: scaled, by
+        // whole pixels where the ratio is whole.
+        const double ratio = t.m11() / scale;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
+        for (const QRect& r : exposed) {
+            const QRect d = DeviceRect(r, scale) & image;
+            DrawImageInBands(painter,
+                             QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown_,
+                             QRectF(d));
+        }
     }
     painter.restore();
 }

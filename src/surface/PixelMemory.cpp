@@ -1,9 +1,13 @@
 #include "PixelMemory.h"
 
+#include <QPainter>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "OwnThreadDrawing.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -119,6 +123,17 @@ QImage CopyToPixelImage(const QImage& image) {
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(copy.scanLine(y), from.constScanLine(y), size_t(from.width()) * 4);
     return copy;
+}
+
+QImage ScaledToPixelImage(const QImage& image, QSize size) {
+    QImage scaled = Allocated(size.width(), size.height());
+    if (scaled.isNull() || image.isNull()) return {};
+    // Every pixel of it is drawn.
+    QPainter painter(&scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawImageInBands(painter, QRectF(QPointF(0, 0), QSizeF(size)), image, QRectF(image.rect()));
+    return scaled;
 }
 
 void RefusePixelMemory(int images) { refusals = images; }

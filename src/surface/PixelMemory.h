@@ -13,6 +13,10 @@ QImage NewPixelImage(int width, int height);
 // The same image in memory of its own, as NewPixelImage gives it.
 QImage CopyToPixelImage(const QImage& image);
 
+// The image scaled smoothly to `size`, in memory of its own as NewPixelImage
+// gives it; scaled on the calling thread.
+QImage ScaledToPixelImage(const QImage& image, QSize size);
+
 // For tests: the next `images` images asked for here get no memory, as when
 // it has run out.
 void RefusePixelMemory(int images);

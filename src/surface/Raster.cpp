@@ -58,6 +58,13 @@ Raster::Raster(QImage pixels, double scale, Adopt)
 Raster::Raster(const QImage& picture, double scale)
     : Raster(CopyToPixelImage(picture), scale, Adopt{}) {}
 
+Raster::Raster(const Raster& other, QSize size, double scale)
+    : Raster(ScaledToPixelImage(other.image_, size), scale, Adopt{}) {
+    drawWidth_ = other.drawWidth_;
+    fillSolid_ = other.fillSolid_;
+    fillColor_ = other.fillColor_;
+}
+
 Raster::Raster(int width, int height, double scale)
     : Raster(NewPixelImage(DeviceSize(width, scale), DeviceSize(height, scale)), scale, Adopt{}) {
     ink_.Reset();  // it starts white

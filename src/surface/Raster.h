@@ -26,6 +26,9 @@ public:
     Raster(int width, int height, double scale = 1);
     // A raster that starts as `picture`, of device pixels.
     explicit Raster(const QImage& picture, double scale = 1);
+    // A raster of `size` device pixels at `scale` that starts as `other`
+    // scaled smoothly to that size, with its drawing width and fill style.
+    Raster(const Raster& other, QSize size, double scale);
 
     const QImage& image() const { return image_; }
     int width() const { return image_.width(); }
