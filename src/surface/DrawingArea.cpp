@@ -335,16 +335,17 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         // An overlay that held still over the last refresh is drawn from its
         // picture: text and wide outlines are laid out once, not every paint.
         const QRect area = entry.bounds & rect();
-        const bool pictured = entry.still && scale > 0 && !area.isEmpty();
-        if (pictured && (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale))
-            entry.picture = Picture(entry.painted, area, scale, painter);
-        // Without memory for its picture an overlay is painted as it is.
-        if (pictured && !entry.picture.isNull()) {
+        if (entry.still && scale > 0 && !area.isEmpty()) {
+            if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
+                entry.picture = Picture(entry.painted, area, scale, painter);
+            // Without memory for its picture it is left out of this paint:
+            // painting it as it is would want memory Qt cannot do without.
             const QRegion part = exposed & area;
-            for (const QRect& e : part)
-                DrawImageInBands(
-                    painter, QRectF(e), entry.picture,
-                    QRectF(QRect((e.topLeft() - area.topLeft()) * scale, e.size() * scale)));
+            if (!entry.picture.isNull())
+                for (const QRect& e : part)
+                    DrawImageInBands(
+                        painter, QRectF(e), entry.picture,
+                        QRectF(QRect((e.topLeft() - area.topLeft()) * scale, e.size() * scale)));
         } else {
             std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
         }

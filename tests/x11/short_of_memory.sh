@@ -84,6 +84,7 @@ run() {
   app=""
 }
 
-for limit in 550000 600000 650000 700000 800000 900000; do run "$limit" 3; done
+# Tighter still, Qt's own threads fail to start and end the program.
+for limit in 650000 700000 800000 900000; do run "$limit" 3; done
 run 3000000 20
 exit "$fail"
