@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QtTest>
 #include <cstdlib>
 #include <functional>
@@ -114,6 +115,8 @@ private slots:
     void copyKeepsEveryPixel();
     void largeImagesMayUseHugePages();
     void rasterWrittenAfterTheScreenSharedItMovesToItsOwnMemory();
+    void scaledCopyIsOneSmoothDraw_data();
+    void scaledCopyIsOneSmoothDraw();
     void refusedMemoryGivesNullImages();
     void sharedRasterWithoutMemoryForACopy_data();
     void sharedRasterWithoutMemoryForACopy();
@@ -199,11 +202,43 @@ void TestPixelMemory::rasterWrittenAfterTheScreenSharedItMovesToItsOwnMemory() {
     if (HugePagesOffered() && eligible.has_value()) QVERIFY(*eligible);
 }
 
+void TestPixelMemory::scaledCopyIsOneSmoothDraw_data() {
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::newRow("area-1-to-1.5") << QSize(804, 628) << QSize(1206, 942);
+    QTest::newRow("area-1-to-2") << QSize(804, 628) << QSize(1608, 1256);
+    QTest::newRow("area-2-to-1.5") << QSize(1608, 1256) << QSize(1206, 942);
+    QTest::newRow("small-odd") << QSize(37, 11) << QSize(81, 23);
+}
+
+// Scaled a band of rows at a time, the picture is the one a single smooth
+// draw of it gives: no seams where the bands meet.
+void TestPixelMemory::scaledCopyIsOneSmoothDraw() {
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QImage picture(from, QImage::Format_RGB32);
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 & 255, y * 13 & 255, (x ^ y) & 255));
+    QImage expected(to, QImage::Format_RGB32);
+    {
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(to)), picture);
+    }
+    const QImage scaled = ScaledToPixelImage(picture, to);
+    QCOMPARE(scaled.format(), QImage::Format_RGB32);
+    QVERIFY(scaled == expected);
+}
+
 void TestPixelMemory::refusedMemoryGivesNullImages() {
     const QImage picture = NewPixelImage(100, 100);
-    RefusePixelMemory(2);
-    QVERIFY(NewPixelImage(1608, 1256).isNull());  // huge pages and the heap alike
+    RefusePixelMemory(3);
+    QVERIFY(NewPixelImage(1608, 1256).isNull());  // neither mapped nor on the heap
     QVERIFY(CopyToPixelImage(picture).isNull());
+    QVERIFY(ScaledToPixelImage(picture, QSize(150, 150)).isNull());
+    // Used up.
     QCOMPARE(NewPixelImage(10, 10).size(), QSize(10, 10));
 }
 
