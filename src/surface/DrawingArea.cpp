@@ -10,8 +10,11 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "DeviceGrid.h"
+#include "OwnThreadDrawing.h"
+#include "PixelMemory.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ int WholeScale(const QPainter& painter) {
 QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& overlay,
                const QRect& area, int scale, const QPainter& like) {
     QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -58,6 +62,29 @@ QImage Picture(const std::variant<OverlayLine, OverlayLabel, OverlayShape>& over
     painter.translate(-area.topLeft());
     std::visit([&](const auto& o) { o.Paint(painter); }, overlay);
     return picture;
+}
+
+// The ratios a raster asked for at `scale` may have, best first, where memory
+// runs short: `scale`, then each whole ratio below it.
+std::vector<double> RatiosFrom(double scale) {
+    std::vector<double> ratios{scale};
+    for (int r = int(std::ceil(scale)) - 1; r >= 1; --r) ratios.push_back(r);
+    return ratios;
+}
+
+// Whether `raster`, of an area of `size`, got its pixels.
+bool HasPixels(const Raster& raster, QSize size) {
+    return !raster.image().isNull() || size.isEmpty();
+}
+
+// The raster of a `width` x `height` area at `scale`, or at the best ratio
+// memory allows; not even at ratio 1, the program cannot go on.
+Raster FirstRaster(int width, int height, double scale) {
+    for (double ratio : RatiosFrom(scale)) {
+        Raster raster(width, height, ratio);
+        if (HasPixels(raster, QSize(width, height))) return raster;
+    }
+    EndForWantOfPixelMemory();
 }
 
 }  // namespace
@@ -87,9 +114,11 @@ DrawingArea::DrawingArea(int width, int height, QWidget* parent)
     : QWidget(parent),
       // The ratio of the screen the window is to open on; a window on
       // another screen brings its own at the first show.
-      raster_(width, height, devicePixelRatioF()),
+      raster_(FirstRaster(width, height, devicePixelRatioF())),
+      ratio_(devicePixelRatioF()),
       inkShown_(raster_.width(), raster_.height()),
       changes_(inkShown_) {
+    LetShownGoWhenMemoryIsShort();
     setFixedSize(width, height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -123,20 +152,35 @@ void DrawingArea::Add(Ref ref, int layer) {
 
 void DrawingArea::Clear() { raster_.ClearInk(); }
 
+void DrawingArea::LetShownGoWhenMemoryIsShort() {
+    // Without memory for a copy of its own the raster is written in place,
+    // and the next paint shows all of it.
+    raster_.NoMemoryToUnshare = [this] { shown_ = QImage(); };
+}
+
 void DrawingArea::SetScale(double scale) {
-    if (!(scale > 0) || scale == raster_.Scale()) return;
-    const Raster& old = raster_;
-    const QSize size(int(std::lround(width() * scale)), int(std::lround(height() * scale)));
-    Raster remade =
-        Repaints && Repaints(old)
-            ? Raster(width(), height(), scale)
-            : Raster(old.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-                     scale);
-    remade.SetDrawWidth(old.DrawWidth());
-    remade.SetFillSolid(old.FillSolid());
-    remade.SetFillColor(old.FillColor());
-    raster_ = std::move(remade);
-    shown_ = QImage();  // the next paint shows all of it
+    if (!(scale > 0) || scale == ratio_) return;
+    ratio_ = scale;
+    // The next paint shows all of it; the memory goes back before the new
+    // raster asks for its own.
+    shown_ = QImage();
+    const bool fresh = Repaints && Repaints(raster_);
+    for (double ratio : RatiosFrom(scale)) {
+        // Where memory runs short, the raster keeps the ratio it has rather
+        // than one below.
+        if (ratio == raster_.Scale()) break;
+        const QSize size(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+        Raster remade = fresh ? Raster(width(), height(), ratio) : Raster(raster_, size, ratio);
+        if (!HasPixels(remade, this->size())) continue;
+        if (fresh) {
+            remade.SetDrawWidth(raster_.DrawWidth());
+            remade.SetFillSolid(raster_.FillSolid());
+            remade.SetFillColor(raster_.FillColor());
+        }
+        raster_ = std::move(remade);
+        LetShownGoWhenMemoryIsShort();
+        break;
+    }
     inkShown_ = DirtyTiles(raster_.width(), raster_.height());
     changes_ = inkShown_;
     for (Entry& entry : overlays_) {
@@ -307,7 +351,14 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         if (entry.still && scale > 0 && !area.isEmpty()) {
             if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
                 entry.picture = Picture(entry.painted, area, scale, painter);
-            painter.drawImage(area.topLeft(), entry.picture);
+            // Without memory for its picture it is left out of this paint:
+            // painting it as it is would want memory Qt cannot do without.
+            const QRegion part = exposed & area;
+            if (!entry.picture.isNull())
+                for (const QRect& e : part)
+                    DrawImageInBands(
+                        painter, QRectF(e), entry.picture,
+                        QRectF(QRect((e.topLeft() - area.topLeft()) * scale, e.size() * scale)));
         } else {
             std::visit([&](const auto& o) { o.Paint(painter); }, entry.painted);
         }
@@ -317,13 +368,11 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     const double scale = raster_.Scale();
-    if (scale == 1) {
-        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown_, r);
-        return;
-    }
+    // On the screen the pixels are copied as they are.
+    if (CopyIntoDeviceImage(painter, shown_, scale, exposed)) return;
     const QRect image = shown_.rect();
     painter.save();
-    // Where the painter's pixels are the raster's, in device pixels: copied
+    // Where the painter's pixels are the raster's, in device pixels: drawn
     // as they are.
     painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
     const QTransform t = painter.deviceTransform();
@@ -337,7 +386,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
         if (dx != 0 || dy != 0) painter.setWorldTransform(QTransform::fromTranslate(dx, dy), true);
         for (const QRect& r : exposed) {
             const QRect d = DeviceRect(r, scale) & image;
-            painter.drawImage(d.topLeft(), shown_, d);
+            DrawImageInBands(painter, QRectF(d), shown_, QRectF(d));
         }
         painter.restore();
         return;
@@ -350,8 +399,8 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     for (const QRect& r : exposed) {
         const QRect d = DeviceRect(r, scale) & image;
-        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown_,
-                          QRectF(d));
+        DrawImageInBands(painter, QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale),
+                         shown_, QRectF(d));
     }
     painter.restore();
 }

@@ -53,7 +53,11 @@ public:
     // and repaints the area. What was drawn is kept, scaled smoothly, unless
     // Repaints says that Rescaled paints all the old raster holds: then the
     // new one starts white. The widget does this itself when its screen or
-    // ratio changes.
+    // ratio changes. Where memory runs short the raster takes the best whole
+    // ratio below `scale` that it can have, or keeps its own.
+    //
+    // A new area's raster too takes the best ratio memory allows; without
+    // even ratio 1 the program ends (EndForWantOfPixelMemory).
     void SetScale(double scale);
 
     PointerHandler MouseDown, MouseMove, MouseUp;
@@ -106,6 +110,7 @@ private:
     // may fall inside a device pixel of the window.
     QPoint PlaceInWindow() const;
     QRect BoundsOf(const Entry& entry) const;
+    void LetShownGoWhenMemoryIsShort();
     QRegion TakeRasterChanges();
     void PaintRaster(QPainter& painter, const QRegion& exposed);
     void Deliver(const PointerHandler& handler, short button, QMouseEvent* event);
@@ -117,6 +122,8 @@ private:
     void EndPresses(Qt::MouseButtons lost, QPointF at);
 
     Raster raster_;
+    // The ratio asked for; the raster's own is lower where memory ran short.
+    double ratio_;
     // The raster as the screen shows it, null before the first paint. A
     // clear followed by nearly the same marks rewrites many pixels with
     // their old values; only the rows that really differ from this copy are
