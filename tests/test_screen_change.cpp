@@ -59,7 +59,9 @@ private slots:
         Form& form = f();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(form.gamen.raster.Scale(), 1.0);
-        form.gamen.raster = Raster(form.gamen.width, form.gamen.height, 2);
+        // The area takes ratio 2 while its screen stays at 1.
+        w().gamen->SetScale(2);
+        QCOMPARE(form.gamen.raster.Scale(), 2.0);
         PaintCounter paints;
         w().gamen->installEventFilter(&paints);
         w().gamen->repaint();

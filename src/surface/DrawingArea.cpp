@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "DeviceGrid.h"
+#include "OwnThreadDrawing.h"
 #include "Pointer.h"
 #include "Rescale.h"
 
@@ -49,7 +50,11 @@ DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, 
 DrawingArea::DrawingArea(Gamen& gamen, QWidget* parent) : DrawingArea(gamen, nullptr, parent) {}
 
 DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
-    : QWidget(parent), gamen_(gamen), form_(form) {
+    // The ratio asked for: the screen's the window is to open on; a window
+    // on another screen brings its own at the first show. Short of memory the
+    // raster may have a lower one.
+    : QWidget(parent), gamen_(gamen), form_(form), ratio_(devicePixelRatioF()) {
+    LetShownGoWhenMemoryIsShort();
     setFixedSize(gamen.width, gamen.height);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -66,9 +71,19 @@ OverlayStack::Grid DrawingArea::Grid() const { return {raster().Scale(), PlaceIn
 
 void DrawingArea::Clear() { gamen_.Clear(); }
 
+void DrawingArea::LetShownGoWhenMemoryIsShort() {
+    // Without memory for a copy of its own the raster is written in place,
+    // and the next paint shows all of it.
+    raster().NoMemoryToUnshare = [this] { shown_.Forget(); };
+}
+
 void DrawingArea::SetScale(double scale) {
-    if (!form_ || !Rescale(*form_, scale)) return;
-    shown_.Forget();  // the next paint shows all of it
+    if (!(scale > 0) || scale == ratio_ || !form_) return;
+    ratio_ = scale;
+    // The next paint shows all of it; the memory goes back before the new
+    // raster asks for its own.
+    shown_.Forget();
+    if (Rescale(*form_, scale)) LetShownGoWhenMemoryIsShort();
     overlays_.Regrid(Grid());
     if (Handled) Handled(false);
     Refresh();
@@ -135,7 +150,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     // latest, and taken up as a step of its own once this paint is done, so
     // that no paint re-makes the raster or shows or hides a control. Until
     // then the raster is shown scaled.
-    if (devicePixelRatioF() != raster().Scale() && !rescaleAsked_) {
+    if (devicePixelRatioF() != ratio_ && !rescaleAsked_) {
         rescaleAsked_ = true;
         QMetaObject::invokeMethod(
             this,
@@ -157,13 +172,11 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     const QImage& shown = shown_.Image();
     const double scale = raster().Scale();
-    if (scale == 1) {
-        for (const QRect& r : exposed) painter.drawImage(r.topLeft(), shown, r);
-        return;
-    }
+    // On the screen the pixels are copied as they are.
+    if (CopyIntoDeviceImage(painter, shown, scale, exposed)) return;
     const QRect image = shown.rect();
     painter.save();
-    // Where the painter's pixels are the raster's, in device pixels: copied
+    // Where the painter's pixels are the raster's, in device pixels: drawn
     // as they are.
     painter.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale), true);
     const QTransform t = painter.deviceTransform();
@@ -177,7 +190,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
         if (dx != 0 || dy != 0) painter.setWorldTransform(QTransform::fromTranslate(dx, dy), true);
         for (const QRect& r : exposed) {
             const QRect d = DeviceRect(r, scale) & image;
-            painter.drawImage(d.topLeft(), shown, d);
+            DrawImageInBands(painter, QRectF(d), shown, QRectF(d));
         }
         painter.restore();
         return;
@@ -190,8 +203,8 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != std::floor(ratio));
     for (const QRect& r : exposed) {
         const QRect d = DeviceRect(r, scale) & image;
-        painter.drawImage(QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale), shown,
-                          QRectF(d));
+        DrawImageInBands(painter, QRectF(QPointF(d.topLeft()) / scale, QSizeF(d.size()) / scale),
+                         shown, QRectF(d));
     }
     painter.restore();
 }

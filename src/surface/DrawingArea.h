@@ -48,8 +48,11 @@ public:
     void Clear();
 
     // Has the core re-make the raster at `scale` device pixels per logical
-    // pixel when it has another (Rescale.h), then repaints the area. The
-    // widget does this itself when its screen or ratio changes.
+    // pixel when that ratio was not asked for before (Rescale.h), then
+    // repaints the area. The widget does this itself when its screen or
+    // ratio changes. Where memory runs short the raster takes the best whole
+    // ratio below `scale` that it can have, or keeps its own; a new Form's
+    // raster too takes the best ratio memory allows (Gamen.h).
     void SetScale(double scale);
 
     // Whether a pointer button pressed on the area is held: its release has
@@ -83,6 +86,7 @@ private:
     void PaintRaster(QPainter& painter, const QRegion& exposed);
     QRect MarkRect();
     QRect MarkBounds() const;  // the logical pixels the shown mark touches
+    void LetShownGoWhenMemoryIsShort();
     void PaintMark(QPainter& painter) const;
     // Runs an entry of the core, then Handled and a refresh.
     void Deliver(bool released, const std::function<void()>& entry);
@@ -90,6 +94,7 @@ private:
 
     Gamen& gamen_;
     Form* const form_;
+    double ratio_;  // the device pixel ratio last asked for
     // The raster as the screen shows it, nothing before the first paint;
     // only the rows that really differ from it are repainted.
     ShownCopy shown_;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "DeviceGrid.h"
+#include "OwnThreadDrawing.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int WholeScale(const QPainter& painter) {
 QImage Picture(const std::function<void(QPainter&)>& paint, const QRect& area, int scale,
                const QPainter& like) {
     QImage picture(area.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) return picture;
     picture.setDevicePixelRatio(scale);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -134,7 +136,14 @@ void OverlayStack::Paint(QPainter& painter, const QRegion& exposed, const QRect&
             if (entry.picture.isNull() || entry.picture.devicePixelRatio() != scale)
                 entry.picture =
                     Picture([&](QPainter& p) { PaintEntry(p, entry); }, inside, scale, painter);
-            painter.drawImage(inside.topLeft(), entry.picture);
+            // Without memory for its picture it is left out of this paint:
+            // painting it as it is would want memory Qt cannot do without.
+            const QRegion part = exposed & inside;
+            if (!entry.picture.isNull())
+                for (const QRect& e : part)
+                    DrawImageInBands(
+                        painter, QRectF(e), entry.picture,
+                        QRectF(QRect((e.topLeft() - inside.topLeft()) * scale, e.size() * scale)));
         } else {
             PaintEntry(painter, entry);
         }

@@ -1,7 +1,13 @@
 #include "PixelMemory.h"
 
+#include <QPainter>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "OwnThreadDrawing.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -85,9 +91,15 @@ void WriteAhead(QImage& image) {
 #endif
 }
 
+int refusals = 0;
+
 // An image of undefined pixels, or null.
 QImage Allocated(int width, int height) {
     if (width <= 0 || height <= 0) return {};
+    if (refusals > 0) {
+        --refusals;
+        return {};
+    }
     QImage image = MappedImage(width, height);
     if (image.isNull()) image = QImage(width, height, QImage::Format_RGB32);
     if (!image.isNull()) WriteAhead(image);
@@ -111,4 +123,30 @@ QImage CopyToPixelImage(const QImage& image) {
     for (int y = 0; y < from.height(); ++y)
         std::memcpy(copy.scanLine(y), from.constScanLine(y), size_t(from.width()) * 4);
     return copy;
+}
+
+QImage ScaledToPixelImage(const QImage& image, QSize size) {
+    QImage scaled = Allocated(size.width(), size.height());
+    if (scaled.isNull() || image.isNull()) return {};
+    // Every pixel of it is drawn.
+    QPainter painter(&scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawImageInBands(painter, QRectF(QPointF(0, 0), QSizeF(size)), image, QRectF(image.rect()));
+    return scaled;
+}
+
+void RefusePixelMemory(int images) { refusals = images; }
+
+void EndForWantOfPixelMemory() {
+    std::fputs(
+        "円周角の定理: メモリが足りず、図を描く画面を用意できません。"
+        "ほかのプログラムを閉じてから、もう一度起動してください。\n"
+        "inscribed-angle: not enough memory for the drawing area. Close other programs "
+        "and start it again.\n",
+        stderr);
+    std::fflush(stderr);
+    // The stack holds the application and its window half made: nothing of
+    // them is to run again, not even their destructors.
+    std::_Exit(1);
 }

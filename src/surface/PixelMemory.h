@@ -12,3 +12,15 @@ QImage NewPixelImage(int width, int height);
 
 // The same image in memory of its own, as NewPixelImage gives it.
 QImage CopyToPixelImage(const QImage& image);
+
+// The image scaled smoothly to `size`, in memory of its own as NewPixelImage
+// gives it; scaled on the calling thread.
+QImage ScaledToPixelImage(const QImage& image, QSize size);
+
+// For tests: the next `images` images asked for here get no memory, as when
+// it has run out.
+void RefusePixelMemory(int images);
+
+// When not even the drawing area's pixels at ratio 1 can be had: says so on
+// stderr, in Japanese and in English, and ends the program with status 1.
+[[noreturn]] void EndForWantOfPixelMemory();

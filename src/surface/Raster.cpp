@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "DeviceGrid.h"
@@ -57,6 +58,13 @@ Raster::Raster(QImage pixels, double scale, Adopt)
 Raster::Raster(const QImage& picture, double scale)
     : Raster(CopyToPixelImage(picture), scale, Adopt{}) {}
 
+Raster::Raster(const Raster& other, QSize size, double scale)
+    : Raster(ScaledToPixelImage(other.image_, size), scale, Adopt{}) {
+    drawWidth_ = other.drawWidth_;
+    fillSolid_ = other.fillSolid_;
+    fillColor_ = other.fillColor_;
+}
+
 Raster::Raster(int width, int height, double scale)
     : Raster(NewPixelImage(DeviceSize(width, scale), DeviceSize(height, scale)), scale, Adopt{}) {
     ink_.Reset();  // it starts white
@@ -64,32 +72,41 @@ Raster::Raster(int width, int height, double scale)
 
 uchar* Raster::Bits() {
     // A copy that the screen still shows is left to it, and the raster goes
-    // on in memory of its own, as it began.
+    // on in memory of its own, as it began. Without memory for that, the
+    // screen lets go of its copy instead.
+    if (image_.isNull()) return nullptr;
     if (!image_.isDetached()) {
         QImage own = CopyToPixelImage(image_);
-        if (!own.isNull()) image_ = std::move(own);
+        if (!own.isNull()) {
+            image_ = std::move(own);
+        } else if (NoMemoryToUnshare) {
+            NoMemoryToUnshare();
+        }
+        // Qt would copy a shared image for the write, and hand out null
+        // where that copy fails.
+        if (!image_.isDetached()) return nullptr;
     }
     return image_.bits();
 }
 
 void Raster::Fill(QRgb color) {
-    if (image_.isNull()) return;
+    uchar* const bits = Bits();
+    if (!bits) return;
     const uint32_t c = Opaque(color);
     dirty_.MarkAll();
     if (c == kWhitePixel) {
         // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
-        std::memset(Bits(), 0xff, static_cast<size_t>(image_.sizeInBytes()));
+        std::memset(bits, 0xff, static_cast<size_t>(image_.sizeInBytes()));
         ink_.Reset();
     } else {
-        Bits();
         image_.fill(c);
         ink_.MarkAll();
     }
 }
 
 void Raster::ClearInk() {
-    if (image_.isNull()) return;
     uchar* const bits = Bits();
+    if (!bits) return;
     const qsizetype bpl = image_.bytesPerLine();
     ink_.ForEachRun([&](int y, int left, int right) {
         std::memset(bits + y * bpl + left * 4, 0xff, size_t(right - left + 1) * 4);
@@ -115,6 +132,7 @@ Raster::Pen Raster::DevicePen() const {
 template <class Walk>
 void Raster::PlotAll(uint32_t c, Walk&& walk) {
     uchar* const bits = Bits();
+    if (!bits) return;
     const qsizetype bpl = image_.bytesPerLine();
     walk([&](int x, int y) {
         reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
@@ -126,6 +144,7 @@ void Raster::PlotAll(uint32_t c, Walk&& walk) {
 template <class Walk>
 void Raster::FillAllSpans(uint32_t c, Walk&& walk) {
     uchar* const bits = Bits();
+    if (!bits) return;
     const qsizetype bpl = image_.bytesPerLine();
     walk([&](int y, int left, int right) {
         auto* row = reinterpret_cast<uint32_t*>(bits + y * bpl);
@@ -229,9 +248,15 @@ int Raster::FloodFill(int x, int y, QRgb border) {
 int Raster::FloodFillAt(QPoint start, QRgb border) {
     if (!fillSolid_) return 0;
     const uint32_t c = Opaque(fillColor_);
-    Bits();
-    const int n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
-                              {&fillTouched_, c == kWhitePixel ? &fillCovered_ : nullptr});
+    if (!Bits()) return 0;
+    int n = 0;
+    try {
+        n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
+                        {&fillTouched_, c == kWhitePixel ? &fillCovered_ : nullptr});
+    } catch (const std::bad_alloc&) {
+        // The fill's scratch memory could not be had: it stops there, and
+        // the tiles of what it painted are kept as always.
+    }
     dirty_.Merge(fillTouched_);
     if (c == kWhitePixel) {
         ink_.Remove(fillCovered_);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <functional>
 
 #include "DirtyTiles.h"
 
@@ -25,6 +26,9 @@ public:
     Raster(int width, int height, double scale = 1);
     // A raster that starts as `picture`, of device pixels.
     explicit Raster(const QImage& picture, double scale = 1);
+    // A raster of `size` device pixels at `scale` that starts as `other`
+    // scaled smoothly to that size, with its drawing width and fill style.
+    Raster(const Raster& other, QSize size, double scale);
 
     const QImage& image() const { return image_; }
     int width() const { return image_.width(); }
@@ -75,10 +79,17 @@ public:
     // unmarks it.
     const DirtyTiles& Ink() const { return ink_; }
 
+    // Run when the raster is to be written while another image still shares
+    // its pixels (image() handed out) and no memory can be had for a copy of
+    // its own: whoever holds that image is to drop it, so that the raster is
+    // written in place. While the pixels stay shared, painting changes
+    // nothing.
+    std::function<void()> NoMemoryToUnshare;
+
 private:
     struct Adopt {};
     Raster(QImage pixels, double scale, Adopt);
-    // The pixels, to write.
+    // The pixels, to write; null when they cannot be had.
     uchar* Bits();
 
     // A pen in device pixels: width-1 lines, or spans of `width` with the

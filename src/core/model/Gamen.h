@@ -5,13 +5,22 @@
 #include "Overlay.h"
 #include "Raster.h"
 
+// The ratios a raster asked for at `scale` may have, best first, where memory
+// runs short: `scale`, then each whole ratio below it.
+std::vector<double> RatiosFrom(double scale);
+
+// The raster of a `width` x `height` area at `scale`, or at the best ratio
+// memory allows; without even ratio 1 the program cannot go on and ends
+// (EndForWantOfPixelMemory).
+Raster FirstRaster(int width, int height, double scale);
+
 // The drawing area `gamen` as the core keeps it: its persistent raster, the
 // stack of overlays above it, the keyboard's focus mark and what the pointer
 // holds. A shell shows the raster and paints the overlays; the core's
 // pointer entries (Pointer.h) keep the rest.
 struct Gamen {
     Gamen(int width, int height, double scale)
-        : width(width), height(height), raster(width, height, scale) {}
+        : width(width), height(height), raster(FirstRaster(width, height, scale)) {}
 
     int width, height;  // logical pixels
     Raster raster;
