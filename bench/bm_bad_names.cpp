@@ -29,6 +29,7 @@
 #include "Form1.h"
 #include "Geometry.h"
 #include "NameDialog.h"
+#include "NameLine.h"
 #include "PdfPrintService.h"
 #include "PointerEvents.h"
 #include "PrintButton.h"
@@ -82,10 +83,9 @@ QString Name(int variant, QChar last = QChar(u'.')) {
 }
 
 // Sets the name label as a print does and paints gamen.
-void ShowName(Form& f, const QString& name) {
-    f.Label7.Caption = QStringLiteral(u"名前：") + name;
-    f.Label7.Visible = true;
-    f.gamen->Refresh();
+void ShowName(Form1& window, const QString& name) {
+    WriteName(window.form(), name.toStdString());
+    window.gamen()->Refresh();
     QCoreApplication::processEvents();
 }
 
@@ -93,16 +93,16 @@ void BM_ShowLongName(benchmark::State& state) {
     Form1 window(TestPrint());
     window.show();
     QCoreApplication::processEvents();
-    Form& f = window.form();
+    Widgets& w = window.widgets();
     const QString names[2] = {Name(state.range(0), u'.'), Name(state.range(0), u'!')};
     PaintCounter counter;
-    f.gamen->installEventFilter(&counter);
+    w.gamen->installEventFilter(&counter);
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
-        ShowName(f, names[i]);
+        ShowName(window, names[i]);
     }
-    f.gamen->removeEventFilter(&counter);
+    w.gamen->removeEventFilter(&counter);
     state.counters["paints"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
@@ -116,29 +116,30 @@ void BM_DragStepWithName(benchmark::State& state) {
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
-    ShowName(f, Name(state.range(0)));
+    Widgets& w = window.widgets();
+    ShowName(window, Name(state.range(0)));
 
-    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    SendLeft(w.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
     const double around = nearLabel ? 90 : 270;
-    const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, around - 2, 200),
-                                PointAt(f.centerX, f.centerY, around + 2, 200)};
-    SendLeft(f.gamen, QEvent::MouseMove, pointer[0]);
+    const QPointF pointer[2] = {PointOf(PointAt(f.centerX, f.centerY, around - 2, 200)),
+                                PointOf(PointAt(f.centerX, f.centerY, around + 2, 200))};
+    SendLeft(w.gamen, QEvent::MouseMove, pointer[0]);
     QCoreApplication::processEvents();
     if (f.dragTarget != 1) {
         state.SkipWithError("P is not dragged");
         return;
     }
-    const bool touches = f.Label2[0].Bounds().intersects(f.Label7.Bounds());
+    const bool touches = BoundsOf(f.Label2[0]).intersects(BoundsOf(f.Label7));
     PaintCounter counter;
-    f.gamen->installEventFilter(&counter);
+    w.gamen->installEventFilter(&counter);
     int i = 0;
     for (auto _ : state) {
         i ^= 1;
-        SendLeft(f.gamen, QEvent::MouseMove, pointer[i]);
+        SendLeft(w.gamen, QEvent::MouseMove, pointer[i]);
         QCoreApplication::processEvents();
     }
-    f.gamen->removeEventFilter(&counter);
-    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[i]);
+    w.gamen->removeEventFilter(&counter);
+    SendLeft(w.gamen, QEvent::MouseButtonRelease, pointer[i]);
     state.counters["paints_per_step"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
     state.counters["label_of_P_on_name"] = touches;
@@ -186,14 +187,15 @@ void BM_PrintLongName(benchmark::State& state) {
     for (auto _ : state) {
         i ^= 1;
         Answer answer(names[i]);
-        Command6_Click(f, toPdf);
+        Command6_Click(f, *window.gamen(), toPdf);
         state.SetIterationTime(answer.clock.nsecsElapsed() / 1e9);
         if (answer.failed) {
             state.SkipWithError("the print failed");
             return;
         }
     }
-    if (f.Label7.Caption != QStringLiteral(u"名前：") + names[i] || !QFile::exists(pdf))
+    if (QString::fromStdString(f.Label7.Caption) != QStringLiteral(u"名前：") + names[i] ||
+        !QFile::exists(pdf))
         state.SkipWithError("the print did not happen");
 }
 

@@ -52,11 +52,12 @@ bool PlaceWorstCase(Form1& window, QScreen* screen) {
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
-    if (f.gamen->raster().Scale() != screen->devicePixelRatio()) return false;
-    f.Check5->setChecked(true);
-    f.gamen->raster().Clear();
+    Widgets& w = window.widgets();
+    if (f.gamen.raster.Scale() != screen->devicePixelRatio()) return false;
+    w.Check5->setChecked(true);
+    f.gamen.raster.Clear();
     PlaceFigure(f, {110, 272.5, 267.5});
-    f.gamen->Refresh();
+    w.gamen->Refresh();
     QCoreApplication::processEvents();
     return true;
 }
@@ -64,7 +65,7 @@ bool PlaceWorstCase(Form1& window, QScreen* screen) {
 // The band leaves a red ring of about 11,000 pixels, the wedge at P is about
 // a half disc.
 bool PaintsBandAndWedge(const Form& f) {
-    const auto [wedge, ring] = CountRed(f.gamen->raster(), {f.px, f.py}, 31);
+    const auto [wedge, ring] = CountRed(f.gamen.raster, {f.px, f.py}, 31);
     return wedge >= 500 && ring >= 9000;
 }
 
@@ -120,19 +121,20 @@ void BM_DragStepWorstCase(benchmark::State& state) {
     Form1 window(TestPrint());
     if (!OpenWorstCase(state, window)) return;
     Form& f = window.form();
+    Widgets& w = window.widgets();
     // P is picked away from A and B and dragged to and fro in the gap.
-    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
-    const QPointF pointer[2] = {PointAt(f.centerX, f.centerY, 269, 200),
-                                PointAt(f.centerX, f.centerY, 271, 200)};
-    SendLeft(f.gamen, QEvent::MouseMove, pointer[0]);
+    SendLeft(w.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    const QPointF pointer[2] = {PointOf(PointAt(f.centerX, f.centerY, 269, 200)),
+                                PointOf(PointAt(f.centerX, f.centerY, 271, 200))};
+    SendLeft(w.gamen, QEvent::MouseMove, pointer[0]);
     QCoreApplication::processEvents();
     if (f.dragTarget != 1 || !PaintsBandAndWedge(f)) {
         state.SkipWithError("the drag step does not paint the band and the wedge at P");
         return;
     }
     const int last =
-        TimeSteps(state, f.gamen, [&](int i) { SendLeft(f.gamen, QEvent::MouseMove, pointer[i]); });
-    SendLeft(f.gamen, QEvent::MouseButtonRelease, pointer[last]);
+        TimeSteps(state, w.gamen, [&](int i) { SendLeft(w.gamen, QEvent::MouseMove, pointer[i]); });
+    SendLeft(w.gamen, QEvent::MouseButtonRelease, pointer[last]);
 }
 BENCHMARK(BM_DragStepWorstCase)->Apply(OnEachRatio);
 
@@ -141,16 +143,17 @@ void BM_KeyStepWorstCase(benchmark::State& state) {
     Form1 window(TestPrint());
     if (!OpenWorstCase(state, window)) return;
     Form& f = window.form();
-    f.gamen->setFocus();
-    SendKey(f.gamen, Qt::Key_P);
+    Widgets& w = window.widgets();
+    w.gamen->setFocus();
+    SendKey(w.gamen, Qt::Key_P);
     f.angleP = 269;
-    SendKey(f.gamen, Qt::Key_Right);
+    SendKey(w.gamen, Qt::Key_Right);
     QCoreApplication::processEvents();
-    if (f.angleP != 270 || !PaintsBandAndWedge(f) || !f.gamen->FocusMark()) {
+    if (f.angleP != 270 || !PaintsBandAndWedge(f) || !w.gamen->FocusMark()) {
         state.SkipWithError("the key step does not paint the band and the wedge at P");
         return;
     }
-    TimeSteps(state, f.gamen, [&](int i) { SendKey(f.gamen, i ? Qt::Key_Left : Qt::Key_Right); });
+    TimeSteps(state, w.gamen, [&](int i) { SendKey(w.gamen, i ? Qt::Key_Left : Qt::Key_Right); });
 }
 BENCHMARK(BM_KeyStepWorstCase)->Apply(OnEachRatio);
 

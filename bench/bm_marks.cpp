@@ -19,7 +19,7 @@ struct Counts {
 };
 
 Counts CountMarks(const Form& f) {
-    const QImage& image = f.gamen->raster().image();
+    const QImage& image = f.gamen.raster.image();
     Counts c;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -33,7 +33,7 @@ Counts CountMarks(const Form& f) {
 }
 
 void RunPasses(benchmark::State& state, Form& f) {
-    Raster& raster = f.gamen->raster();
+    Raster& raster = f.gamen.raster;
     for (auto _ : state) {
         state.PauseTiming();
         raster.Clear();
@@ -49,8 +49,9 @@ void RunPasses(benchmark::State& state, Form& f) {
 void BM_PaintAngleMarksWorstCase(benchmark::State& state) {
     Form1 window(TestPrint());
     Form& f = window.form();
-    f.Check5->setChecked(true);
-    f.gamen->raster().Clear();
+    Widgets& w = window.widgets();
+    w.Check5->setChecked(true);
+    f.gamen.raster.Clear();
     PlaceFigure(f, {270, 272.5, 267.5});
     const Counts c = CountMarks(f);
     if (c.redElsewhere < 9000 || c.blue < 2000 || c.redNearP < 500) {

@@ -93,15 +93,16 @@ void BM_PrintFromOk(benchmark::State& state) {
     window.show();
     QCoreApplication::processEvents();
     Form& f = window.form();
+    Widgets& w = window.widgets();
 
     AtOk ok;
     double peakAboveIdleMb = 0;
     for (auto _ : state) {
         ok.Arm();
         if (cups)
-            f.Command6->click();
+            w.Command6->click();
         else
-            Command6_Click(f, toPdf);
+            Command6_Click(f, *window.gamen(), toPdf);
         state.SetIterationTime(ok.clock.nsecsElapsed() / 1e9);
         ok.Disarm();
         if (ok.failed) {
@@ -114,7 +115,7 @@ void BM_PrintFromOk(benchmark::State& state) {
         }
         peakAboveIdleMb = std::max(peakAboveIdleMb, (StatusKb("VmHWM") - ok.idleKb) / 1024.0);
     }
-    if (f.Label7.Caption != QStringLiteral(u"名前：太郎") || (!cups && !QFile::exists(pdf))) {
+    if (f.Label7.Caption != "名前：太郎" || (!cups && !QFile::exists(pdf))) {
         state.SkipWithError("the print did not happen");
         return;
     }

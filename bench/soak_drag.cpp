@@ -35,8 +35,9 @@ int main(int argc, char* argv[]) {
     Form1 window(TestPrint());
     window.show();
     Form& f = window.form();
-    f.Check5->setChecked(true);
-    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    Widgets& w = window.widgets();
+    w.Check5->setChecked(true);
+    SendLeft(w.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
 
     long afterThousand = 0;
     QElapsedTimer clock;
@@ -44,12 +45,12 @@ int main(int argc, char* argv[]) {
     for (long i = 0; i < moves; ++i) {
         // Round and round the circle, a little outside it, one degree a move.
         const double a = 3.14 * double(i % 360) / 180;
-        SendLeft(f.gamen, QEvent::MouseMove,
+        SendLeft(w.gamen, QEvent::MouseMove,
                  QPointF(400 + 300 * std::cos(a), 325 - 300 * std::sin(a)));
         if (i % 64 == 0) QCoreApplication::processEvents();
         if (i + 1 == 1000) afterThousand = ResidentKb();
     }
-    SendLeft(f.gamen, QEvent::MouseButtonRelease, QPointF(f.px, f.py));
+    SendLeft(w.gamen, QEvent::MouseButtonRelease, QPointF(f.px, f.py));
     QCoreApplication::processEvents();
     const long atEnd = ResidentKb();
     std::printf(

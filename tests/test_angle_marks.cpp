@@ -35,7 +35,7 @@ FigureAngles Of(const Angles& g) { return {g.p, g.a, g.b, g.turnsA, g.turnsB}; }
 
 // A drag step to the figure: clear, place, readouts, pass.
 void Show(Form& f, const Angles& g) {
-    f.gamen->raster().Clear();
+    f.gamen.raster.Clear();
     PlaceFigure(f, Of(g));
 }
 
@@ -56,7 +56,7 @@ struct Marks {
 };
 
 Marks Collect(const Form& f) {
-    const QImage& image = f.gamen->raster().image();
+    const QImage& image = f.gamen.raster.image();
     Marks m;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -132,9 +132,10 @@ void AngleMarksTest::initTestCase() {
 
 void AngleMarksTest::init() {
     Form& f = *f_;
-    f.Check2[1]->setChecked(false);
-    f.Check5->setChecked(false);
-    f.gamen->raster().SetDrawWidth(1);
+    Widgets& w = window_->widgets();
+    w.Check2[1]->setChecked(false);
+    w.Check5->setChecked(false);
+    f.gamen.raster.SetDrawWidth(1);
     Show(f, Angles{});
 }
 
@@ -161,7 +162,8 @@ void AngleMarksTest::marksLieInTheirSectors() {
     QFETCH(bool, band);
     QFETCH(bool, inscribed);
     Form& f = *f_;
-    f.Check5->setChecked(band);
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(band);
     Show(f, angles);
     const Marks m = Collect(f);
     QCOMPARE(m.others, 0);
@@ -212,7 +214,8 @@ void AngleMarksTest::smallAnglesStayInside() {
     QFETCH(double, from);
     QFETCH(double, span);
     Form& f = *f_;
-    f.Check5->setChecked(true);
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(true);
     // P opposite the arc, so the inscribed angle is half as small.
     Show(f, Angles{from, 0, from + span, 0, std::fmod(from + span / 2 + 180, 360)});
     const Marks m = Collect(f);
@@ -230,9 +233,10 @@ void AngleMarksTest::smallAnglesStayInside() {
 // changes is where its white borders run.
 void AngleMarksTest::repaintWithoutClear() {
     Form& f = *f_;
-    f.Check5->setChecked(true);
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(true);
     Show(f, Angles{});
-    const QImage before = f.gamen->raster().image().copy();
+    const QImage before = f.gamen.raster.image().copy();
 
     PlaceFigure(f, Of(Angles{220, 0, 330, 0, 110}));
     const QPoint fc = CentralMarkOf(f).start, fi = InscribedMarkOf(f).start;
@@ -251,17 +255,17 @@ void AngleMarksTest::repaintWithoutClear() {
         const double k = (q.x() - f.px) / (q.y() - f.py);
         expected.Segment(f.px - 100 * k, f.py - 100, f.px + 100 * k, f.py + 100, kWhiteRgb);
     }
-    const QImage after = f.gamen->raster().image();
+    const QImage after = f.gamen.raster.image();
     QVERIFY(after == expected.image());
     // The sliver between the old and the new side stayed white.
-    QCOMPARE(after.pixel(PointAt(400, 325, 325, 20).toPoint()), kWhiteRgb);
+    QCOMPARE(after.pixel(PointOf(PointAt(400, 325, 325, 20)).toPoint()), kWhiteRgb);
 
     // Moved far enough, the new wedge is filled and the old one stays.
     PlaceFigure(f, Of(Angles{330, 0, 350, 0, 110}));
-    const QImage moved = f.gamen->raster().image();
-    QCOMPARE(moved.pixel(PointAt(400, 325, 340, 20).toPoint()), kBlueRgb);
-    QCOMPARE(moved.pixel(PointAt(400, 325, 270, 20).toPoint()), kBlueRgb);
-    QCOMPARE(moved.pixel(PointAt(400, 325, 340, 255).toPoint()), kRedRgb);
+    const QImage moved = f.gamen.raster.image();
+    QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 340, 20)).toPoint()), kBlueRgb);
+    QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 270, 20)).toPoint()), kBlueRgb);
+    QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 340, 255)).toPoint()), kRedRgb);
 }
 
 // Only the border colour stops a fill: a red stroke across the sector does
@@ -269,8 +273,9 @@ void AngleMarksTest::repaintWithoutClear() {
 // the band clears it where it crosses the sector.
 void AngleMarksTest::fillPassesThroughItsOwnColour() {
     Form& f = *f_;
-    f.Check5->setChecked(true);
-    Raster& r = f.gamen->raster();
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(true);
+    Raster& r = f.gamen.raster;
     r.Clear();
     r.SetDrawWidth(3);
     r.Circle(400, 325, 100, kRedRgb);
@@ -294,8 +299,9 @@ void AngleMarksTest::passRestoresDrawingState_data() {
 void AngleMarksTest::passRestoresDrawingState() {
     QFETCH(double, angleP);
     Form& f = *f_;
-    f.Check5->setChecked(true);
-    Raster& r = f.gamen->raster();
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(true);
+    Raster& r = f.gamen.raster;
     Show(f, Angles{220, 0, 320, 0, angleP});
     const QImage thin = r.image().copy();
     r.SetDrawWidth(5);
@@ -308,40 +314,44 @@ void AngleMarksTest::passRestoresDrawingState() {
 
 void AngleMarksTest::inscribedReadout() {
     Form& f = *f_;
-    QLabel *number = f.Label5[1], *degrees = f.Label6[1];
-    f.Check2[1]->setChecked(true);
-    QVERIFY(!number->isHidden() && !degrees->isHidden());
+    Widgets& w = window_->widgets();
+    // Placed by the figure's own steps, as a drag places it, the readouts
+    // are those of the Form.
+    const Control &number = f.Label5[1], &degrees = f.Label6[1];
+    w.Check2[1]->setChecked(true);
+    QVERIFY(number.Visible && degrees.Visible);
 
     Show(f, Angles{220, 0, 320, 0, 270});  // P on the arc
-    QVERIFY(number->isHidden());
-    QVERIFY(!degrees->isHidden());
+    QVERIFY(!number.Visible);
+    QVERIFY(degrees.Visible);
     Show(f, Angles{});
-    QVERIFY(!number->isHidden());
+    QVERIFY(number.Visible);
 
     // Switched on while P lies on the arc: the degree sign, not the number.
-    f.Check2[1]->setChecked(false);
-    QVERIFY(number->isHidden() && degrees->isHidden());
+    w.Check2[1]->setChecked(false);
+    QVERIFY(!number.Visible && !degrees.Visible);
     Show(f, Angles{220, 0, 320, 0, 270});
-    f.Check2[1]->setChecked(true);
-    QVERIFY(number->isHidden());
-    QVERIFY(!degrees->isHidden());
-    QCOMPARE(number->text(), QStringLiteral("50"));
+    w.Check2[1]->setChecked(true);
+    QVERIFY(!number.Visible);
+    QVERIFY(degrees.Visible);
+    QCOMPARE(number.Caption, "50");
     Show(f, Angles{});
-    QVERIFY(!number->isHidden());
+    QVERIFY(number.Visible);
 
     // With the box unchecked a passing test leaves the number as it was.
-    f.Check2[1]->setChecked(false);
+    w.Check2[1]->setChecked(false);
     Show(f, Angles{});
-    QVERIFY(number->isHidden());
+    QVERIFY(!number.Visible);
 }
 
 // Switching the band clears the area, strokes included, and repaints.
 void AngleMarksTest::bandSwitchClearsAndRepaints() {
     Form& f = *f_;
-    Raster& r = f.gamen->raster();
+    Widgets& w = window_->widgets();
+    Raster& r = f.gamen.raster;
     for (const bool band : {true, false}) {
         r.Segment(20, 20, 120, 40, kGreenRgb);
-        f.Check5->setChecked(band);
+        w.Check5->setChecked(band);
         const Marks m = Collect(f);
         QCOMPARE(m.others, 0);
         QCOMPARE(m.band.isEmpty(), !band);
@@ -354,8 +364,8 @@ void AngleMarksTest::bandSwitchClearsAndRepaints() {
 // are counted from O's pixel row, straight below O, where the band's sector
 // lies in the start figure.
 void AngleMarksTest::bandShowsJustInsideTheRing() {
-    Form& f = *f_;
-    f.Check5->setChecked(true);
+    Widgets& w = window_->widgets();
+    w.Check5->setChecked(true);
     const QImage shown = RenderGamen(*window_);
     QString column;
     for (int d = 250; d <= 264; ++d) {
@@ -395,12 +405,13 @@ void AngleMarksTest::marksNeedNoWindow() {
     bare.radius = 260;
     PlacePoints(bare, Of(angles));
     Form& f = *f_;
-    Raster r(f.gamen->width(), f.gamen->height());
+    Widgets& w = window_->widgets();
+    Raster r(f.gamen.width, f.gamen.height);
     QTEST(PaintAngleMarks(r, bare, band), "inscribed");
-    f.Check5->setChecked(band);
+    w.Check5->setChecked(band);
     Show(f, angles);
-    QVERIFY(r.image() == f.gamen->raster().image());
-    QVERIFY(HoldsOnlyMarks(r, f.gamen->width(), f.gamen->height(), bare, band));
+    QVERIFY(r.image() == f.gamen.raster.image());
+    QVERIFY(HoldsOnlyMarks(r, f.gamen.width, f.gamen.height, bare, band));
 }
 
 QTEST_MAIN(AngleMarksTest)

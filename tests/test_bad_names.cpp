@@ -71,6 +71,10 @@ QString Kept(const QString& name) {
     return kept;
 }
 
+// The name as the name line holds it: in UTF-8, where a surrogate without
+// its other half becomes U+FFFD, the replacement character.
+QString Written(const QString& name) { return QString::fromStdString(name.toStdString()); }
+
 // Where two long texts first differ, for a failure message.
 QString Difference(const QString& got, const QString& wanted) {
     qsizetype i = 0;
@@ -132,13 +136,14 @@ QImage PlainLabel(const OverlayLabel& label, const QString& shown, QSize size, i
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
-    const QFontMetricsF metrics(label.Font);
+    const QFont font = FontOf(label.Font);
+    const QFontMetricsF metrics(font);
     const QRectF box(label.Left, label.Top, std::ceil(metrics.horizontalAdvance(shown)),
                      std::ceil(metrics.height()));
     QPainter painter(&image);
-    painter.fillRect(box, label.BackColor);
-    painter.setFont(label.Font);
-    painter.setPen(label.ForeColor);
+    painter.fillRect(box, ColorOf(label.BackColor));
+    painter.setFont(font);
+    painter.setPen(ColorOf(label.ForeColor));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     return image;
 }
@@ -167,16 +172,18 @@ class BadNamesTest : public WindowTest {
 
     // What of the name label can be seen in gamen.
     static QRect SeenBox(const Form& f) {
-        return f.Label7.Bounds().toAlignedRect() & QRect(QPoint(), f.gamen->size());
+        return BoundsOf(f.Label7).toAlignedRect() & QRect(0, 0, f.gamen.width, f.gamen.height);
     }
     // Drags P to `degrees` through gamen's real mouse events.
-    static void DragP(Form& f, double degrees) {
+    static void DragP(Form1& window, double degrees) {
+        const Form& f = window.form();
+        DrawingArea* gamen = window.gamen();
         const QPoint from = QPointF(f.px, f.py).toPoint();
-        const QPoint to = PointAt(f.centerX, f.centerY, degrees, 200).toPoint();
-        QTest::mousePress(f.gamen, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(f.gamen, (from + to) / 2);
-        QTest::mouseMove(f.gamen, to);
-        QTest::mouseRelease(f.gamen, Qt::LeftButton, Qt::NoModifier, to);
+        const QPoint to = PointOf(PointAt(f.centerX, f.centerY, degrees, 200)).toPoint();
+        QTest::mousePress(gamen, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(gamen, (from + to) / 2);
+        QTest::mouseMove(gamen, to);
+        QTest::mouseRelease(gamen, Qt::LeftButton, Qt::NoModifier, to);
     }
 
 private slots:
@@ -287,27 +294,30 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, shownName);
         Form& f = this->f();
+        Widgets& w = this->w();
         const QString pdf = scratch.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
 
         QString inField;
         ModalAnswers answers;
         answers.Then(EnterName(typed, Entry(entry), &inField));
         PdfPrintService print(pdf);
-        Command6_Click(f, print);
+        Command6_Click(f, *window->gamen(), print);
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.unexpected, QStringList());
         // What the field took is the name, shown and printed in full.
         const QString name = Kept(typed);
         QVERIFY2(inField == name, qPrintable(Difference(inField, name)));
-        const QString caption = QStringLiteral(u"名前：") + name;
-        QVERIFY2(f.Label7.Caption == caption, qPrintable(Difference(f.Label7.Caption, caption)));
+        const QString caption = QStringLiteral(u"名前：") + Written(name);
+        const QString written = QString::fromStdString(f.Label7.Caption);
+        QVERIFY2(written == caption, qPrintable(Difference(written, caption)));
         QCOMPARE(PdfPageCount(pdf), 1);
 
         // One line in a box that fits it (measuring and laying out a long
         // line may round a pixel apart at its far end).
-        const QFontMetricsF metrics(f.Label7.Font);
-        const QString shown = QStringLiteral(u"名前：") + (shownName.isNull() ? name : shownName);
-        const QRectF box = f.Label7.Bounds();
+        const QFontMetricsF metrics(FontOf(f.Label7.Font));
+        const QString shown =
+            QStringLiteral(u"名前：") + (shownName.isNull() ? Written(name) : shownName);
+        const QRectF box = BoundsOf(f.Label7);
         QCOMPARE(box.topLeft(), QPointF(8, 8));
         QCOMPARE(box.height(), std::ceil(metrics.height()));
         QVERIFY2(std::abs(box.width() - std::ceil(metrics.horizontalAdvance(shown))) <= 1,
@@ -319,18 +329,18 @@ private slots:
         const QRect seen = SeenBox(f);
         const QImage screen = RenderGamen(*window);
         const double onScreen =
-            DifferingShare(screen, {}, PlainLabel(f.Label7, shown, f.gamen->size(), 1), seen);
+            DifferingShare(screen, {}, PlainLabel(f.Label7, shown, w.gamen->size(), 1), seen);
         QVERIFY2(onScreen <= kInkSlack, qPrintable(QString::number(onScreen)));
         QCOMPARE(CountPixels(screen, seen, qRgb(255, 0, 0)), 0);
         const QImage printed = WindowPicture(*window, 2);
         const double onPaper =
-            DifferingShare(printed, f.gamen->mapTo(window.get(), QPoint()),
-                           PlainLabel(f.Label7, shown, f.gamen->size(), 2), seen);
+            DifferingShare(printed, w.gamen->mapTo(window.get(), QPoint()),
+                           PlainLabel(f.Label7, shown, w.gamen->size(), 2), seen);
         QVERIFY2(onPaper <= kInkSlack, qPrintable(QString::number(onPaper)));
 
         // The window goes on: P follows a drag and gamen repaints around
         // the name, which stays as it was.
-        DragP(f, 250);
+        DragP(*window, 250);
         QVERIFY2(std::abs(f.angleP - 250) <= kAngleSlack, qPrintable(QString::number(f.angleP)));
         QCOMPARE(f.dragTarget, 0);
         const QImage after = RenderGamen(*window);
@@ -344,24 +354,25 @@ private slots:
         SystemPrintService system;
         auto window = MakeWindow(system);
         Form& f = window->form();
+        Widgets& w = window->widgets();
         const QString name = Repeat(QStringLiteral(u"Taro Yamada 山田たろう "), kLongName);
         QString inField;
         std::optional<QString> message;
         ModalAnswers answers;
         answers.Then(EnterName(name, kPaste, &inField));
         answers.Then(DismissMessage(&message));
-        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
         QVERIFY(answers.AllAnswered());
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY2(message.has_value(), "no message box");
         QCOMPARE(*message, print_problem::kNoPrinter);
-        QVERIFY(f.Label7.Caption == QStringLiteral(u"名前：") + Kept(name));
-        DragP(f, 250);
+        QVERIFY(QString::fromStdString(f.Label7.Caption) == QStringLiteral(u"名前：") + Kept(name));
+        DragP(*window, 250);
         QVERIFY2(std::abs(f.angleP - 250) <= kAngleSlack, qPrintable(QString::number(f.angleP)));
     }
 
-    // A label painted once and then changed shows the change at once, and
-    // labels compare by what they show, whatever they have worked out.
+    // A label painted once and then changed shows the change at once: what
+    // was measured and laid out for it is worked out anew.
     void labelFollowsChanges_data() {
         QTest::addColumn<QString>("change");
         for (const char* change : {"caption", "longer-caption", "font", "text-colour",
@@ -372,38 +383,34 @@ private slots:
     void labelFollowsChanges() {
         QFETCH(QString, change);
         OverlayLabel label;
-        label.Caption = QStringLiteral(u"名前：") + Repeat(QStringLiteral(u"שלום abc "), 2000);
-        label.Font = QFont(QStringLiteral("IPAPGothic"), 12);
+        label.Caption =
+            (QStringLiteral(u"名前：") + Repeat(QStringLiteral(u"שלום abc "), 2000)).toStdString();
+        label.Font = FontSpec{"IPAPGothic", 12, false, true};
         label.Left = 8;
         label.Top = 8;
         const QSize area(806, 80);
         QImage image(area, QImage::Format_ARGB32_Premultiplied);
+        LabelMemo memo;
         const auto paint = [&] {
             image.fill(Qt::white);
             QPainter painter(&image);
-            label.Paint(painter);
+            memo.Paint(painter, label);
         };
         paint();
         const OverlayLabel before = label;
-        const OverlayLabel measuredNever = [&] {
-            OverlayLabel copy = label;
-            copy.memo = {};
-            return copy;
-        }();
-        QVERIFY(label == measuredNever);
 
-        if (change == "caption") label.Caption = QStringLiteral(u"名前：花子");
-        if (change == "longer-caption") label.Caption += QStringLiteral(u" 花子");
-        if (change == "font") label.Font.setPointSizeF(20);
-        if (change == "text-colour") label.ForeColor = Qt::red;
-        if (change == "back-colour") label.BackColor = Qt::yellow;
+        if (change == "caption") label.Caption = "名前：花子";
+        if (change == "longer-caption") label.Caption += " 花子";
+        if (change == "font") label.Font.points = 20;
+        if (change == "text-colour") label.ForeColor = RgbOf(255, 0, 0);
+        if (change == "back-colour") label.BackColor = RgbOf(255, 255, 0);
         if (change == "moved") label.Top = 40.5;
         if (change == "moved-to-the-left-edge") label.Left = -20000.25;
         QVERIFY(!(label == before));
         paint();
         const QRect whole(QPoint(), area);
-        const double share =
-            DifferingShare(image, {}, PlainLabel(label, label.Caption, area, 1), whole);
+        const double share = DifferingShare(
+            image, {}, PlainLabel(label, QString::fromStdString(label.Caption), area, 1), whole);
         QVERIFY2(share <= kInkSlack, qPrintable(QString::number(share)));
     }
 };

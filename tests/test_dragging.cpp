@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Geometry.h"
+#include "PointerEvents.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "TileProbes.h"
@@ -24,7 +25,9 @@ constexpr double kTolerance = 1e-3;
 constexpr double kSlack = 0.2;
 
 // A pointer position at `degrees` and `distance` from O.
-QPointF At(double degrees, double distance = 200) { return PointAt(400, 325, degrees, distance); }
+QPointF At(double degrees, double distance = 200) {
+    return PointOf(PointAt(400, 325, degrees, distance));
+}
 
 // Degrees between the directions of two vectors.
 double DirectionGap(QPointF u, QPointF v) {
@@ -43,8 +46,7 @@ class DraggingTest : public WindowTest {
     void Send(QEvent::Type type, Qt::MouseButton button, QPointF at) {
         if (type == QEvent::MouseButtonPress) held |= button;
         if (type == QEvent::MouseButtonRelease) held &= ~button;
-        QMouseEvent event(type, at, gamen()->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), type, button, held, at);
     }
     void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
         Send(QEvent::MouseButtonPress, button, at);
@@ -103,7 +105,7 @@ private slots:
 // placement puts them for the current angle.
 void DraggingTest::CheckPlacedAt(int target) {
     const auto corner = [](double degrees, double reach) {
-        return LabelCorner(At(degrees, 260 + reach));
+        return PointOf(LabelCorner(PointAt(400, 325, degrees, 260 + reach)));
     };
     const auto labelAt = [](const OverlayLabel& l, QPointF c) {
         return Near(l.Left, c.x()) && Near(l.Top, c.y());
@@ -175,8 +177,8 @@ void DraggingTest::pointFollowsPointer() {
 }
 
 void DraggingTest::dragPOntoArcRemovesInscribedMark() {
-    f().Check2[1]->setChecked(true);
-    QVERIFY(f().Label5[1]->isVisible());
+    w().Check2[1]->setChecked(true);
+    QVERIFY(w().Label5[1]->isVisible());
     QVERIFY(CountPixels(gamen()->raster().image(), kRedPixel) > 0);
     Press(P());
     for (double degrees : {130, 180, 230, 260}) Move(At(degrees));
@@ -184,21 +186,21 @@ void DraggingTest::dragPOntoArcRemovesInscribedMark() {
     Release({400, 600});
     QCOMPARE(f().angleP, 270.0);
     QCOMPARE(int(f().dragTarget), 0);
-    QVERIFY(f().Label5[1]->isHidden());
-    QVERIFY(f().Label6[1]->isVisible());
+    QVERIFY(w().Label5[1]->isHidden());
+    QVERIFY(w().Label6[1]->isVisible());
     QCOMPARE(CountPixels(gamen()->raster().image(), kRedPixel), 0);
     QCOMPARE(RasterPixel({400, 335}), kBluePixel);  // the central wedge stays
 }
 
 void DraggingTest::dragBAcrossZeroKeepsReadouts() {
-    f().Check2[0]->setChecked(true);
-    f().Check2[1]->setChecked(true);
+    w().Check2[0]->setChecked(true);
+    w().Check2[1]->setChecked(true);
     const auto checkReadouts = [&] {
         const int central = int(std::floor(f().angleB)) + 360 * f().turnsB - 220;
-        QCOMPARE(f().Label5[0]->text(), QString::number(central));
+        QCOMPARE(w().Label5[0]->text(), QString::number(central));
         const QString half =
             central % 2 ? QStringLiteral("%1.5").arg(central / 2) : QString::number(central / 2);
-        QCOMPARE(f().Label5[1]->text(), half);
+        QCOMPARE(w().Label5[1]->text(), half);
     };
     Press(B());
     for (double degrees : {330, 345, 355}) Move(At(degrees));
@@ -209,7 +211,7 @@ void DraggingTest::dragBAcrossZeroKeepsReadouts() {
     QCOMPARE(f().turnsB, 1);
     checkReadouts();
     QVERIFY(f().angleB < 21);
-    QVERIFY(f().Label5[1]->isVisible());
+    QVERIFY(w().Label5[1]->isVisible());
     // The wedge at O spans 220 to 380 degrees, through 0.
     QCOMPARE(RasterPixel(At(300, 20)), kBluePixel);
     QCOMPARE(RasterPixel(At(10, 20)), kBluePixel);
@@ -266,7 +268,7 @@ void DraggingTest::nonClear_data() {
 
 void DraggingTest::nonClear() {
     QFETCH(bool, nonClear);
-    f().Check3->setChecked(nonClear);
+    w().Check3->setChecked(nonClear);
     PaintStroke();
     const QPointF oldWedge(315, 100);  // inside the red wedge at P's start
     QCOMPARE(RasterPixel(oldWedge), kRedPixel);
@@ -285,7 +287,7 @@ void DraggingTest::nonClear() {
 void DraggingTest::pressAwayChangesNothing() {
     PaintStroke();
     const QImage before = gamen()->raster().image().copy();
-    const QString central = f().Label5[0]->text();
+    const QString central = w().Label5[0]->text();
     Press({60, 60});
     QCOMPARE(int(f().dragTarget), 0);
     for (QPointF at : {P(), A(), QPointF(400, 325), B(), QPointF(-100, 900)}) {
@@ -297,7 +299,7 @@ void DraggingTest::pressAwayChangesNothing() {
     QCOMPARE(f().angleA, 220.0);
     QCOMPARE(f().angleB, 320.0);
     QCOMPARE(gamen()->raster().image(), before);
-    QCOMPARE(f().Label5[0]->text(), central);
+    QCOMPARE(w().Label5[0]->text(), central);
 }
 
 void DraggingTest::hoverMovesOnlyCursorAndPosition_data() {
@@ -399,8 +401,8 @@ void DraggingTest::screenShowsRasterAndOverlays() {
     // gamen repaints only what changed; what reaches the window's backing
     // store must still equal raster and overlays after every step.
     QFETCH(bool, band);
-    f().Check5->setChecked(band);
-    f().Check4->setChecked(true);
+    w().Check5->setChecked(band);
+    w().Check4->setChecked(true);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const auto screen = [&] {
         QCoreApplication::processEvents();
@@ -434,7 +436,7 @@ void DraggingTest::screenShowsRasterAndOverlays() {
         check("drag P");
     }
     Release(At(250));
-    f().Check3->setChecked(true);
+    w().Check3->setChecked(true);
     Press(B());
     for (double degrees : {340, 10, 100}) {
         Move(At(degrees));
@@ -445,7 +447,7 @@ void DraggingTest::screenShowsRasterAndOverlays() {
     check("right button");
     // A label whose text grows is shown whole.
     OverlayLabel& o = f().Label2[3];
-    o.Caption = QStringLiteral("OOOOOO");
+    o.Caption = "OOOOOO";
     gamen()->Refresh();
     check("longer caption");
     const QImage shown = screen();

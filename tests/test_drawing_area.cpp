@@ -19,7 +19,8 @@ private slots:
     void showsTheRasterAfterEveryRefresh() {
         QFETCH(int, seed);
         std::mt19937 rng{uint32_t(seed)};
-        DrawingArea area(240, 180);
+        Gamen gamen(240, 180, qApp->devicePixelRatio());
+        DrawingArea area(gamen);
         Raster& r = area.raster();
         for (int step = 0; step < 150; ++step) {
             PaintAtRandom(area, rng);

@@ -18,7 +18,7 @@ constexpr QRgb kGridGrey = qRgb(192, 192, 192);
 class GridTest : public WindowTest {
     Q_OBJECT
 
-    void ClickGrid() { QTest::mouseClick(f().Command4, Qt::LeftButton); }
+    void ClickGrid() { QTest::mouseClick(w().Command4, Qt::LeftButton); }
     int Shown() {
         int n = 0;
         for (const OverlayLine& line : f().Line2) n += line.Visible;
@@ -60,18 +60,18 @@ void GridTest::linesAfterStart() {
     QCOMPARE(f().Line3.back().X1, 800.0f);
     QCOMPARE(Shown(), 0);
     QCOMPARE(f().gridShown, 0);
-    QVERIFY(!IsBold(f().Command4));
+    QVERIFY(!IsBold(w().Command4));
 }
 
 void GridTest::buttonToggles() {
     ClickGrid();
     QCOMPARE(Shown(), 59);
     QCOMPARE(f().gridShown, 1);
-    QVERIFY(IsBold(f().Command4));
+    QVERIFY(IsBold(w().Command4));
     ClickGrid();
     QCOMPARE(Shown(), 0);
     QCOMPARE(f().gridShown, 0);
-    QVERIFY(!IsBold(f().Command4));
+    QVERIFY(!IsBold(w().Command4));
 }
 
 void GridTest::drawnOnScreen() {
@@ -100,8 +100,8 @@ void GridTest::drawnOnScreen() {
 // lies above it.
 void GridTest::paintedInkLiesUnderGrid() {
     ClickGrid();
-    QTest::mouseClick(f().Command3, Qt::LeftButton);
-    QTest::mouseClick(f().Option1[6], Qt::LeftButton);
+    QTest::mouseClick(w().Command3, Qt::LeftButton);
+    QTest::mouseClick(w().Option1[6], Qt::LeftButton);
     QTest::mousePress(gamen(), Qt::LeftButton, Qt::NoModifier, {40, 612});
     QTest::mouseMove(gamen(), {140, 612});
     QTest::mouseRelease(gamen(), Qt::LeftButton, Qt::NoModifier, {140, 612});
@@ -121,7 +121,7 @@ void GridTest::survivesClears() {
     const auto rows = f().Line2;
     const auto columns = f().Line3;
     QTest::mouseClick(gamen(), Qt::RightButton, Qt::NoModifier, {300, 300});
-    QTest::mouseClick(f().Check5, Qt::LeftButton);
+    QTest::mouseClick(w().Check5, Qt::LeftButton);
     QVERIFY(f().Line2 == rows && f().Line3 == columns);
     QCOMPARE(Shown(), 59);
     QCOMPARE(RenderGamen(*window).pixel(25, 600), kGridGrey);
@@ -129,14 +129,14 @@ void GridTest::survivesClears() {
 
 void GridTest::resetHidesGrid() {
     ClickGrid();
-    QTest::mouseClick(f().Command1, Qt::LeftButton);
+    QTest::mouseClick(w().Command1, Qt::LeftButton);
     QCOMPARE(Shown(), 0);
     QCOMPARE(f().gridShown, 0);
-    QVERIFY(!IsBold(f().Command4));
+    QVERIFY(!IsBold(w().Command4));
     QCOMPARE(RenderGamen(*window).pixel(25, 600), qRgb(255, 255, 255));
     ClickGrid();
     QCOMPARE(Shown(), 59);
-    QVERIFY(IsBold(f().Command4));
+    QVERIFY(IsBold(w().Command4));
 }
 
 QTEST_MAIN(GridTest)

@@ -36,7 +36,7 @@ struct Pictures {
 };
 
 Pictures Take(Form1& window) {
-    window.form().gamen->Refresh();
+    window.widgets().gamen->Refresh();
     Pictures p;
     p.scaled = window.grab().toImage();
     p.plain = QImage(window.size(), QImage::Format_RGB32);
@@ -144,8 +144,8 @@ void HighDpiTest::windowHasTwiceThePixels() {
     const QPixmap shot = window->grab();
     QCOMPARE(shot.devicePixelRatio(), double(kScale));
     QCOMPARE(shot.size(), QSize(1834, 1374));
-    QCOMPARE(f().gamen->raster().image().size(), QSize(1608, 1256));  // inside the frame
-    QCOMPARE(f().gamen->raster().Scale(), double(kScale));
+    QCOMPARE(f().gamen.raster.image().size(), QSize(1608, 1256));  // inside the frame
+    QCOMPARE(f().gamen.raster.Scale(), double(kScale));
 }
 
 void HighDpiTest::wedgesLieOnTheFigure_data() {
@@ -162,7 +162,7 @@ void HighDpiTest::wedgesLieOnTheFigure() {
     QFETCH(QPointF, vertex);
     QFETCH(double, degrees);
     // Both wedges open towards the middle of the arc AB.
-    CheckWedge(Take(*window), f().gamen->raster().image(), color, vertex, kArcMiddle, degrees);
+    CheckWedge(Take(*window), f().gamen.raster.image(), color, vertex, kArcMiddle, degrees);
 }
 
 void HighDpiTest::dragArrivesInLogicalPixels() {
@@ -180,8 +180,8 @@ void HighDpiTest::dragArrivesInLogicalPixels() {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, there);
     // The pointer angle converts with 3.14, so 150 degrees reads a little more.
     QVERIFY2(std::abs(f().angleP - 150) < 0.5, qPrintable(QString::number(f().angleP)));
-    CheckWedge(Take(*window), f().gamen->raster().image(), PaletteColor(kRed),
-               QPointF(f().px, f().py), kArcMiddle, 50);
+    CheckWedge(Take(*window), f().gamen.raster.image(), PaletteColor(kRed), QPointF(f().px, f().py),
+               kArcMiddle, 50);
 }
 
 void HighDpiTest::textIsDrawnAtDevicePixels_data() {
@@ -276,11 +276,11 @@ void HighDpiTest::wedgeEdgesHaveDeviceResolution() {
 // the screen, across a level stroke.
 void HighDpiTest::thinMemoStrokeIsSixDevicePixelsWide() {
     Command3_Click(f());
-    QCOMPARE(f().gamen->raster().DrawWidth(), 3);
-    SendLeft(f().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
-    SendLeft(f().gamen, QEvent::MouseMove, QPointF(600, 150));
-    SendLeft(f().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
-    const QImage raster = f().gamen->raster().image();
+    QCOMPARE(f().gamen.raster.DrawWidth(), 3);
+    SendLeft(w().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
+    SendLeft(w().gamen, QEvent::MouseMove, QPointF(600, 150));
+    SendLeft(w().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
+    const QImage raster = f().gamen.raster.image();
     const QImage scaled = Take(*window).scaled;
     const QRgb red = PaletteColor(kRed);
     for (int x : {1040, 1100, 1150, 1195}) {
@@ -303,7 +303,8 @@ void HighDpiTest::gamenShowsTheRasterOneToOne_data() {
 void HighDpiTest::gamenShowsTheRasterOneToOne() {
     QFETCH(int, seed);
     std::mt19937 rng{uint32_t(seed)};
-    DrawingArea area(240, 180);
+    Gamen gamen(240, 180, qApp->devicePixelRatio());
+    DrawingArea area(gamen);
     area.show();
     Raster& r = area.raster();
     QCOMPARE(r.Scale(), double(kScale));
@@ -325,7 +326,7 @@ void HighDpiTest::printHoldsTheRastersPixels_data() { wedgeEdgesHaveDeviceResolu
 // the wedges' arcs cut through the logical pixels there too.
 void HighDpiTest::printHoldsTheRastersPixels() {
     QFETCH(bool, atP);
-    f().gamen->Refresh();
+    w().gamen->Refresh();
     QCOMPARE(PictureScale(window->devicePixelRatioF()), double(kScale));
     const QImage printed = WindowPicture(*window, PictureScale(window->devicePixelRatioF()));
     QCOMPARE(printed.size(), window->size() * kScale);
@@ -348,13 +349,13 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     QFETCH(bool, memo);
     if (memo) {
         Command3_Click(f());
-        SendLeft(f().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
-        SendLeft(f().gamen, QEvent::MouseMove, QPointF(600, 150));
-        SendLeft(f().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
+        SendLeft(w().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
+        SendLeft(w().gamen, QEvent::MouseMove, QPointF(600, 150));
+        SendLeft(w().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
     }
-    const int width = f().gamen->raster().DrawWidth();
-    f().gamen->SetScale(1.5);
-    const Raster& r = f().gamen->raster();
+    const int width = f().gamen.raster.DrawWidth();
+    w().gamen->SetScale(1.5);
+    const Raster& r = f().gamen.raster;
     QCOMPARE(r.Scale(), 1.5);
     // gamen's 804 x 628 pixels inside its frame, each 1.5 device pixels wide.
     QCOMPARE(r.image().size(), QSize(1206, 942));
@@ -373,9 +374,9 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     QCOMPARE(r.image().pixel(m.start), PaletteColor(kBlue));
     QCOMPARE(r.image().pixel(m.centre + QPoint(0, m.wedgeRadius)), 0xffffffffu);
     // And back at the window's own ratio, shown one to one.
-    f().gamen->SetScale(kScale);
-    QCOMPARE(f().gamen->raster().image().size(), QSize(1608, 1256));
-    if (!memo) QVERIFY(HoldsOnlyMarks(f(), f().gamen->raster()));
+    w().gamen->SetScale(kScale);
+    QCOMPARE(f().gamen.raster.image().size(), QSize(1608, 1256));
+    if (!memo) QVERIFY(HoldsOnlyMarks(f(), f().gamen.raster));
 }
 
 int main(int argc, char* argv[]) {

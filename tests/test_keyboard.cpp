@@ -13,6 +13,7 @@
 
 #include "Dragging.h"
 #include "Keys.h"
+#include "PointerEvents.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -52,22 +53,18 @@ QPointF PointerFor(double degrees) {
     return best;
 }
 
-double AngleOf(const Form& f, int point) {
-    return point == 1 ? f.angleP : point == 2 ? f.angleA : f.angleB;
-}
-
 // One key of a script: "R", "L", "U", "D" for the arrows, "+R" and so on
 // with Shift, "P", "A", "B", and "*n" to press it n times.
-struct Key {
+struct ScriptKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int times;
 };
 
-QList<Key> Script(const QString& text) {
-    QList<Key> keys;
+QList<ScriptKey> Script(const QString& text) {
+    QList<ScriptKey> keys;
     for (QString token : text.split(u' ', Qt::SkipEmptyParts)) {
-        Key k{Qt::Key_unknown, Qt::NoModifier, 1};
+        ScriptKey k{Qt::Key_unknown, Qt::NoModifier, 1};
         if (token.startsWith(u'+')) {
             k.modifiers = Qt::ShiftModifier;
             token.remove(0, 1);
@@ -108,14 +105,9 @@ void Listen(QAccessibleEvent* event) {
 
 class KeyboardTest : public WindowTest {
     Q_OBJECT
-    static void Send(DrawingArea* g, QEvent::Type type, Qt::MouseButton button,
-                     Qt::MouseButtons held, QPointF at) {
-        QMouseEvent event(type, at, g->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(g, &event);
-    }
-    static void Prepare(Form& f, bool nonClear);
-    static QList<Step> Type(Form& f, const QString& script);
-    static void Drag(Form& f, const QList<Step>& steps);
+    static void Prepare(Form1& window, bool nonClear);
+    static QList<Step> Type(Form1& window, const QString& script);
+    static void Drag(Form1& window, const QList<Step>& steps);
     static void CompareFigures(Form& keys, Form& pointer);
     void Focus() {
         QVERIFY(Activate());
@@ -123,7 +115,7 @@ class KeyboardTest : public WindowTest {
         QTRY_COMPARE(QApplication::focusWidget(), gamen());
     }
     QRect MarkOf(int point) {
-        return f().Label2[point - 1].Bounds().toAlignedRect().adjusted(-2, -2, 2, 2);
+        return BoundsOf(f().Label2[point - 1]).toAlignedRect().adjusted(-2, -2, 2, 2);
     }
 
 private slots:
@@ -189,20 +181,22 @@ void KeyboardTest::wholeDegreesStayWhole() {
 
 // Readouts and band on, so that the raster and the readouts show everything
 // a step changes.
-void KeyboardTest::Prepare(Form& f, bool nonClear) {
-    f.Check2[0]->setChecked(true);
-    f.Check2[1]->setChecked(true);
-    f.Check5->setChecked(true);
-    f.Check3->setChecked(nonClear);
-    f.gamen->Refresh();
+void KeyboardTest::Prepare(Form1& window, bool nonClear) {
+    Widgets& w = window.widgets();
+    w.Check2[0]->setChecked(true);
+    w.Check2[1]->setChecked(true);
+    w.Check5->setChecked(true);
+    w.Check3->setChecked(nonClear);
+    w.gamen->Refresh();
 }
 
-QList<Step> KeyboardTest::Type(Form& f, const QString& script) {
+QList<Step> KeyboardTest::Type(Form1& window, const QString& script) {
+    const Form& f = window.form();
     QList<Step> steps;
-    for (const Key& k : Script(script)) {
+    for (const ScriptKey& k : Script(script)) {
         for (int i = 0; i < k.times; ++i) {
             const double p = f.angleP, a = f.angleA, b = f.angleB;
-            QTest::keyClick(f.gamen, k.key, k.modifiers);
+            QTest::keyClick(window.gamen(), k.key, k.modifiers);
             if (f.angleP != p) steps << Step{1, f.angleP};
             if (f.angleA != a) steps << Step{2, f.angleA};
             if (f.angleB != b) steps << Step{3, f.angleB};
@@ -213,35 +207,37 @@ QList<Step> KeyboardTest::Type(Form& f, const QString& script) {
 
 // The same steps with the pointer: each run of steps of one point is a drag
 // of it through pointer positions at their angles.
-void KeyboardTest::Drag(Form& f, const QList<Step>& steps) {
+void KeyboardTest::Drag(Form1& window, const QList<Step>& steps) {
+    const Form& f = window.form();
+    Widgets& w = window.widgets();
     for (qsizetype i = 0; i < steps.size();) {
         const int point = steps[i].point;
         const QPointF at = point == 1   ? QPointF(f.px, f.py)
                            : point == 2 ? QPointF(f.ax, f.ay)
                                         : QPointF(f.bx, f.by);
-        Send(f.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at);
         QCOMPARE(int(f.dragTarget), point);
         QPointF last = at;
         for (; i < steps.size() && steps[i].point == point; ++i) {
             last = PointerFor(steps[i].angle);
-            Send(f.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, last);
-            const double reached = AngleOf(f, point);
+            SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, last);
+            const double reached = AngleOfPoint(f, point);
             QVERIFY2(reached >= steps[i].angle && reached - steps[i].angle <= kReach,
                      qPrintable(QString("%1 for %2").arg(reached, 0, 'g', 17).arg(steps[i].angle)));
         }
-        Send(f.gamen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
+        SendPointer(w.gamen, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, last);
     }
-    f.gamen->Refresh();
+    w.gamen->Refresh();
 }
 
 void KeyboardTest::CompareFigures(Form& keys, Form& pointer) {
     for (int point : {1, 2, 3})
-        QVERIFY(std::abs(AngleOf(keys, point) - AngleOf(pointer, point)) <= kReach);
+        QVERIFY(std::abs(AngleOfPoint(keys, point) - AngleOfPoint(pointer, point)) <= kReach);
     QCOMPARE(keys.turnsA, pointer.turnsA);
     QCOMPARE(keys.turnsB, pointer.turnsB);
     for (int i : {0, 1}) {
-        QCOMPARE(keys.Label5[i]->text(), pointer.Label5[i]->text());
-        QCOMPARE(keys.Label5[i]->isVisible(), pointer.Label5[i]->isVisible());
+        QCOMPARE(keys.Label5[i].Caption, pointer.Label5[i].Caption);
+        QCOMPARE(keys.Label5[i].Visible, pointer.Label5[i].Visible);
     }
     const auto near = [](double a, double b) { return std::abs(a - b) < 1e-3; };
     for (size_t i = 0; i < keys.Line1.size(); ++i) {
@@ -252,7 +248,7 @@ void KeyboardTest::CompareFigures(Form& keys, Form& pointer) {
         QVERIFY(near(keys.Label2[i].Left, pointer.Label2[i].Left) &&
                 near(keys.Label2[i].Top, pointer.Label2[i].Top));
     // The painted marks, pixel for pixel.
-    QVERIFY(keys.gamen->raster().image() == pointer.gamen->raster().image());
+    QVERIFY(keys.gamen.raster.image() == pointer.gamen.raster.image());
 }
 
 void KeyboardTest::keysMatchPointerDrag_data() {
@@ -298,16 +294,16 @@ void KeyboardTest::keysMatchPointerDrag() {
     auto other = MakeWindow();
     Form& k = f();
     Form& p = other->form();
-    for (Form* w : {&k, &p}) {
-        Prepare(*w, nonClear);
-        if (dragFirst) Drag(*w, {{1, PointerAngle(kCx, kCy, 612.5f, 141.25f)}});
+    for (Form1* each : {window.get(), other.get()}) {
+        Prepare(*each, nonClear);
+        if (dragFirst) Drag(*each, {{1, PointerAngle(kCx, kCy, 612.5f, 141.25f)}});
     }
-    const double start = AngleOf(k, point);
-    QVERIFY(start == AngleOf(p, point));
+    const double start = AngleOfPoint(k, point);
+    QVERIFY(start == AngleOfPoint(p, point));
 
-    const QList<Step> steps = Type(k, keys);
+    const QList<Step> steps = Type(*window, keys);
     const double expected = std::fmod(start + turned + 3600, 360);
-    const double reached = AngleOf(k, point);
+    const double reached = AngleOfPoint(k, point);
     if (start == std::floor(start))
         QVERIFY2(reached == expected, qPrintable(QString::number(reached, 'g', 17)));
     else
@@ -316,7 +312,7 @@ void KeyboardTest::keysMatchPointerDrag() {
     QCOMPARE(k.turnsB, turnsB);
     QCOMPARE(k.dragTarget, std::int16_t(0));  // keys pick nothing for the pointer
 
-    Drag(p, steps);
+    Drag(*other, steps);
     CompareFigures(k, p);
 }
 
@@ -331,21 +327,22 @@ void KeyboardTest::keysIgnored_data() {
 
 void KeyboardTest::keysIgnored() {
     QFETCH(QString, state);
-    Prepare(f(), false);
+    Prepare(*window, false);
     const QPointF away(60, 600);
-    if (state == "memo") f().Command3->click();
-    if (state == "line") f().Command5->click();
+    if (state == "memo") w().Command3->click();
+    if (state == "line") w().Command5->click();
     if (state == "held-on-P")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {f().px, f().py});
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                    {f().px, f().py});
     if (state == "held-away")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
     if (state == "right-held")
-        Send(gamen(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, away);
     gamen()->Refresh();
     const QImage before = gamen()->raster().image();
     const double p = f().angleP, a = f().angleA, b = f().angleB;
 
-    Type(f(), u"A R +R U B +L D P R +U"_s);
+    Type(*window, u"A R +R U B +L D P R +U"_s);
     QCOMPARE(f().angleP, p);
     QCOMPARE(f().angleA, a);
     QCOMPARE(f().angleB, b);
@@ -355,18 +352,19 @@ void KeyboardTest::keysIgnored() {
 
     if (state == "held-on-P") {
         // The pointer's drag keeps its point.
-        Send(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, PointerFor(150));
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, PointerFor(150));
         QVERIFY(std::abs(f().angleP - 150) <= kReach);
         QCOMPARE(f().angleA, a);
-        Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, PointerFor(150));
+        SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton,
+                    PointerFor(150));
     }
     if (state.contains("held")) {
         // Let go, the keys work again.
         if (state == "right-held")
-            Send(gamen(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, away);
+            SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, away);
         if (state == "held-away")
-            Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
-        Type(f(), u"A R"_s);
+            SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
+        Type(*window, u"A R"_s);
         QVERIFY(f().angleA == a + 1);
     }
 }
@@ -388,19 +386,19 @@ void KeyboardTest::tenStepsOfAAreHeard() {
     const bool bridged = required ? QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000)
                                   : QAccessible::isActive();
     if (required && !bridged) QFAIL("no accessibility bridge became active");
-    f().Check2[0]->setChecked(true);
-    f().Check2[1]->setChecked(true);
+    w().Check2[0]->setChecked(true);
+    w().Check2[1]->setChecked(true);
     QStringList events;
     heard = &events;
     listenedTo = gamen();
     const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(Listen);
-    Type(f(), u"A R*10"_s);
+    Type(*window, u"A R*10"_s);
     QAccessible::installUpdateHandler(before);
     heard = nullptr;
 
-    QCOMPARE(f().Label5[0]->text(), u"90"_s);
-    QCOMPARE(f().Label5[1]->text(), u"45"_s);
-    QVERIFY(f().Label5[0]->isVisible() && f().Label5[1]->isVisible());
+    QCOMPARE(w().Label5[0]->text(), u"90"_s);
+    QCOMPARE(w().Label5[1]->text(), u"45"_s);
+    QVERIFY(w().Label5[0]->isVisible() && w().Label5[1]->isVisible());
     const QString description = gamen()->accessibleDescription();
     QVERIFY2(description.contains(u"中心角 AOB 90°"_s) && description.contains(u"円周角 45°"_s) &&
                  description.contains(u"central angle AOB 90°"_s) &&
@@ -470,18 +468,18 @@ void KeyboardTest::focusMarkGoes() {
     if (how == "escape") QTest::keyClick(gamen(), Qt::Key_Escape);
     if (how == "tab") {
         QTest::keyClick(gamen(), Qt::Key_Tab);
-        QTRY_COMPARE(QApplication::focusWidget(), f().Command1);
+        QTRY_COMPARE(QApplication::focusWidget(), w().Command1);
     }
     if (how == "press") {
         const QPointF away(60, 600);
-        Send(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
-        Send(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, away);
+        SendPointer(gamen(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, away);
     }
     QVERIFY(!gamen()->FocusMark());
     QVERIFY(RenderGamen(*window) == startUp);
     // Back on gamen the mark waits for the next key, which keeps the point.
     if (how == "tab") {
-        QTest::keyClick(f().Command1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(w().Command1, Qt::Key_Backtab, Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::focusWidget(), gamen());
         QVERIFY(RenderGamen(*window) == startUp);
     }

@@ -37,8 +37,8 @@ QFont Font(const QStringList& families, double points, bool bold, bool merging) 
 
 void LabelTextTest::drawnInTheFaceQtChooses_data() {
     QTest::addColumn<QFont>("font");
-    const QString gothic = QString::fromUtf16(kGothic);
-    const QString mincho = QString::fromUtf16(kMincho);
+    const QString gothic = QString::fromUtf8(kGothic);
+    const QString mincho = QString::fromUtf8(kMincho);
     QTest::newRow("gothic caption") << Font({gothic}, 12, false, false);
     QTest::newRow("mincho bold caption") << Font({mincho}, 21.75, true, false);
     QTest::newRow("small mincho caption") << Font({mincho}, 9.75, true, false);
@@ -76,7 +76,7 @@ void LabelTextTest::drawnInTheFaceQtChooses() {
 void LabelTextTest::layoutFacesAreNamedByTheirSubstitutes() {
     if (!QFontDatabase::families().contains(u"IPAPMincho"_s)) QSKIP("IPA faces not installed");
     const QFont font = CaptionFont(kMincho, 21.75, true);
-    QCOMPARE(font.family(), QString::fromUtf16(kMincho));
+    QCOMPARE(font.family(), QString::fromUtf8(kMincho));
     const QStringList families = DrawnFont(font).families();
     QCOMPARE(families.size(), 1);
     QCOMPARE(families.front().toCaseFolded(), u"ipapmincho"_s);

@@ -15,25 +15,25 @@ using namespace Qt::StringLiterals;
 class LayoutTest : public WindowTest {
     Q_OBJECT
     QWidget* Control(const QString& name) {
-        Form& f = window->form();
+        Widgets& w = window->widgets();
         static const auto indexOf = [](const QString& n) {
             return n.section('(', 1).chopped(1).toInt();
         };
-        if (name == "Label1") return f.Label1;
-        if (name == "gamen") return f.gamen;
-        if (name.startsWith("Command7(")) return f.Command7[indexOf(name)];
-        if (name.startsWith("Option1(")) return f.Option1[indexOf(name)];
-        if (name.startsWith("Option2(")) return f.Option2[indexOf(name)];
-        if (name.startsWith("Check1(")) return f.Check1[indexOf(name)];
-        if (name.startsWith("Check2(")) return f.Check2[indexOf(name)];
-        if (name.startsWith("Label4(")) return f.Label4[indexOf(name)];
-        if (name.startsWith("Label5(")) return f.Label5[indexOf(name)];
-        if (name.startsWith("Label6(")) return f.Label6[indexOf(name)];
+        if (name == "Label1") return w.Label1;
+        if (name == "gamen") return w.gamen;
+        if (name.startsWith("Command7(")) return w.Command7[indexOf(name)];
+        if (name.startsWith("Option1(")) return w.Option1[indexOf(name)];
+        if (name.startsWith("Option2(")) return w.Option2[indexOf(name)];
+        if (name.startsWith("Check1(")) return w.Check1[indexOf(name)];
+        if (name.startsWith("Check2(")) return w.Check2[indexOf(name)];
+        if (name.startsWith("Label4(")) return w.Label4[indexOf(name)];
+        if (name.startsWith("Label5(")) return w.Label5[indexOf(name)];
+        if (name.startsWith("Label6(")) return w.Label6[indexOf(name)];
         const std::map<QString, QWidget*> single = {
-            {"Command1", f.Command1}, {"Command2", f.Command2}, {"Command3", f.Command3},
-            {"Command4", f.Command4}, {"Command5", f.Command5}, {"Command6", f.Command6},
-            {"Check3", f.Check3},     {"Check4", f.Check4},     {"Check5", f.Check5},
-            {"Label8", f.Label8},     {"Label9", f.Label9},     {"Label10", f.Label10}};
+            {"Command1", w.Command1}, {"Command2", w.Command2}, {"Command3", w.Command3},
+            {"Command4", w.Command4}, {"Command5", w.Command5}, {"Command6", w.Command6},
+            {"Check3", w.Check3},     {"Check4", w.Check4},     {"Check5", w.Check5},
+            {"Label8", w.Label8},     {"Label9", w.Label9},     {"Label10", w.Label10}};
         return single.at(name);
     }
 
@@ -134,16 +134,17 @@ void LayoutTest::control() {
 // inside it holds the whole grid.
 void LayoutTest::drawingAreaStartsInsideItsFrame() {
     Form& f = window->form();
+    Widgets& w = window->widgets();
     const QRect box(8, 48, 806, 630);
-    const QPoint origin = f.gamen->mapTo(window.get(), QPoint(0, 0));
+    const QPoint origin = w.gamen->mapTo(window.get(), QPoint(0, 0));
     QCOMPARE(origin, box.topLeft() + QPoint(1, 1));
-    QCOMPARE(QRect(origin, f.gamen->size()), box.adjusted(1, 1, -1, -1));
-    QCOMPARE(f.gamen->raster().image().size(), f.gamen->size());
-    QVERIFY(f.gamen->rect().contains(QPoint(800, 625)));
+    QCOMPARE(QRect(origin, w.gamen->size()), box.adjusted(1, 1, -1, -1));
+    QCOMPARE(f.gamen.raster.image().size(), w.gamen->size());
+    QVERIFY(w.gamen->rect().contains(QPoint(800, 625)));
     // The window hands a pointer at the first pixel inside the frame to
     // gamen as its (0, 0).
-    QCOMPARE(window->childAt(origin), f.gamen);
-    QCOMPARE(f.gamen->mapFrom(window.get(), origin), QPoint(0, 0));
+    QCOMPARE(window->childAt(origin), w.gamen);
+    QCOMPARE(w.gamen->mapFrom(window.get(), origin), QPoint(0, 0));
     // The frame is the window's own painting, no widget.
     QCOMPARE(window->childAt(box.topLeft()), nullptr);
     // On the screen: the frame on the box's outermost pixels, the white
@@ -159,21 +160,21 @@ void LayoutTest::drawingAreaStartsInsideItsFrame() {
 }
 
 void LayoutTest::optionGroupIsExclusive() {
-    Form& f = window->form();
-    f.Option1[2]->setChecked(true);
-    f.Option2[0]->setChecked(true);
-    QVERIFY(!f.Option1[2]->isChecked());
-    f.Option1[2]->setChecked(true);
-    QVERIFY(!f.Option2[0]->isChecked());
+    Widgets& w = window->widgets();
+    w.Option1[2]->setChecked(true);
+    w.Option2[0]->setChecked(true);
+    QVERIFY(!w.Option1[2]->isChecked());
+    w.Option1[2]->setChecked(true);
+    QVERIFY(!w.Option2[0]->isChecked());
     int selected = 0;
-    for (auto* o : f.Option1) selected += o->isChecked();
-    for (auto* o : f.Option2) selected += o->isChecked();
+    for (auto* o : w.Option1) selected += o->isChecked();
+    for (auto* o : w.Option2) selected += o->isChecked();
     QCOMPARE(selected, 1);
 }
 
 // The five line boxes are 25 px wide: their digits must be drawn inside.
 void LayoutTest::digitsFitBesideTheirBoxes() {
-    for (QCheckBox* box : window->form().Check1) {
+    for (QCheckBox* box : window->widgets().Check1) {
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
@@ -186,33 +187,34 @@ void LayoutTest::digitsFitBesideTheirBoxes() {
 
 void LayoutTest::pointNames() {
     Form& f = window->form();
-    const QString names[] = {u"Ｐ"_s, u"Ａ"_s, u"Ｂ"_s, u"O"_s, u"Ｃ"_s};
+    const char* names[] = {"Ｐ", "Ａ", "Ｂ", "O", "Ｃ"};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(f.Label2[i].Caption, names[i]);
-        QCOMPARE(f.Label2[i].Font.family(), u"ＭＳ Ｐ明朝"_s);
-        QCOMPARE(f.Label2[i].Font.pointSizeF(), 21.75);
-        QVERIFY(f.Label2[i].Font.bold());
+        QCOMPARE(f.Label2[i].Caption, std::string(names[i]));
+        QCOMPARE(FontOf(f.Label2[i].Font).family(), u"ＭＳ Ｐ明朝"_s);
+        QCOMPARE(f.Label2[i].Font.points, 21.75);
+        QVERIFY(f.Label2[i].Font.bold);
     }
-    QCOMPARE(f.Label2[3].Caption.at(0).unicode(), ushort('O'));
+    QCOMPARE(f.Label2[3].Caption, std::string("O"));
     // Boxes follow the text: about 21-24 x 29 px.
     for (const OverlayLabel& label : f.Label2) {
-        QVERIFY2(label.Size().height() >= 26 && label.Size().height() <= 32,
-                 qPrintable(QString::number(label.Size().height())));
-        QVERIFY(label.Size().width() >= 12 && label.Size().width() <= 32);
+        const QSizeF size = BoundsOf(label).size();
+        QVERIFY2(size.height() >= 26 && size.height() <= 32,
+                 qPrintable(QString::number(size.height())));
+        QVERIFY(size.width() >= 12 && size.width() <= 32);
     }
 }
 
 void LayoutTest::readoutsGrowToTheLeft() {
-    Form& f = window->form();
-    f.Check2[0]->setChecked(true);
-    f.Check2[1]->setChecked(true);
-    for (QLabel* label : f.Label5) {
+    Widgets& w = window->widgets();
+    w.Check2[0]->setChecked(true);
+    w.Check2[1]->setChecked(true);
+    for (QLabel* label : w.Label5) {
         QCOMPARE(label->geometry().right() + 1, 894);
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(label->font().pointSizeF(), 27.75);
-        QVERIFY(label->geometry().right() < f.Label6[0]->x());
+        QVERIFY(label->geometry().right() < w.Label6[0]->x());
     }
-    QVERIFY(f.Label5[0]->width() > f.Label5[1]->width());  // "100" against "50"
+    QVERIFY(w.Label5[0]->width() > w.Label5[1]->width());  // "100" against "50"
 }
 
 // The window's captions and numbers are drawn from their face alone, with
@@ -220,14 +222,17 @@ void LayoutTest::readoutsGrowToTheLeft() {
 // the name line holds whatever was typed and may take from other fonts.
 void LayoutTest::captionsAreInTheirFaces() {
     Form& f = window->form();
+    Widgets& w = window->widgets();
     std::vector<std::pair<QString, QFont>> texts;
     for (auto* b : window->findChildren<QAbstractButton*>())
         texts.emplace_back(b->text(), b->font());
     for (auto* l : window->findChildren<QLabel*>()) texts.emplace_back(l->text(), l->font());
     // Whatever the readouts can show.
-    for (QLabel* l : f.Label5) texts.emplace_back(u"0123456789."_s, l->font());
-    for (const OverlayLabel& l : f.Label2) texts.emplace_back(l.Caption, l.Font);
-    for (const OverlayLabel& l : f.Label3) texts.emplace_back(l.Caption, l.Font);
+    for (QLabel* l : w.Label5) texts.emplace_back(u"0123456789."_s, l->font());
+    for (const OverlayLabel& l : f.Label2)
+        texts.emplace_back(QString::fromStdString(l.Caption), FontOf(l.Font));
+    for (const OverlayLabel& l : f.Label3)
+        texts.emplace_back(QString::fromStdString(l.Caption), FontOf(l.Font));
     for (const auto& [text, font] : texts) {
         QVERIFY2(font.styleStrategy() & QFont::NoFontMerging, qPrintable(text));
         const QRawFont face = QRawFont::fromFont(font);
@@ -238,7 +243,7 @@ void LayoutTest::captionsAreInTheirFaces() {
                                     .arg(c.unicode(), 4, 16, QChar(u'0'))
                                     .arg(text)));
     }
-    QVERIFY(!(f.Label7.Font.styleStrategy() & QFont::NoFontMerging));
+    QVERIFY(!(FontOf(f.Label7.Font).styleStrategy() & QFont::NoFontMerging));
 }
 
 QTEST_MAIN(LayoutTest)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "PointerEvents.h"
 #include "PrintButton.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
@@ -25,18 +26,13 @@ enum Loss {
     kPrintDialog,        // Space on "印刷" opens the name dialog
 };
 
-void Send(QWidget* gamen, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-          QPoint at) {
-    QMouseEvent event(type, at, gamen->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
-}
-
 }  // namespace
 
 class LostReleaseTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Form1> window;
     Form& f() { return window->form(); }
+    Widgets& w() { return window->widgets(); }
 
     // What follows the pointer in each mode, compared before and after.
     struct Seen {
@@ -46,12 +42,13 @@ class LostReleaseTest : public QObject {
     };
     Seen Look() {
         const OverlayLine& l = f().Line4[0];
-        return {f().angleP + f().angleA + f().angleB, f().gamen->raster().image().copy(),
+        return {f().angleP + f().angleA + f().angleB, f().gamen.raster.image().copy(),
                 QLineF(l.X1, l.Y1, l.X2, l.Y2)};
     }
 
     void Lose(int loss) {
         Form& form = f();
+        Widgets& w = this->w();
         if (loss == kWindowHidden) {
             window->hide();
             window->show();
@@ -71,8 +68,8 @@ class LostReleaseTest : public QObject {
                 modal->close();
                 return true;
             });
-            form.Command6->setFocus(Qt::TabFocusReason);
-            Command6_Click(form, TestPrint());
+            w.Command6->setFocus(Qt::TabFocusReason);
+            Command6_Click(form, *window->gamen(), TestPrint());
             QVERIFY(answers.AllAnswered());
         }
     }
@@ -98,11 +95,12 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(int, loss);
         Form& form = f();
-        if (mode == "memo") QTest::mouseClick(form.Command3, Qt::LeftButton);
-        if (mode == "line") QTest::mouseClick(form.Command5, Qt::LeftButton);
+        Widgets& w = this->w();
+        if (mode == "memo") QTest::mouseClick(w.Command3, Qt::LeftButton);
+        if (mode == "line") QTest::mouseClick(w.Command5, Qt::LeftButton);
         const QPoint press = mode == "drag" ? QPoint(int(form.px), int(form.py)) : QPoint(100, 100);
-        Send(form.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
-        Send(form.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(150, 420));
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(150, 420));
         const Seen pressed = Look();
         QVERIFY(form.dragTarget == 1 || form.penDown == 1 || form.lineDragging == 1);
 
@@ -114,7 +112,7 @@ private slots:
             QCOMPARE(form.lineDragging, 0);
         }
         for (const QPoint to : {QPoint(700, 300), QPoint(600, 600), QPoint(50, 500)})
-            Send(form.gamen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
+            SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, to);
 
         QCOMPARE(form.dragTarget, 0);
         QCOMPARE(form.penDown, 0);
@@ -125,7 +123,7 @@ private slots:
         if (mode == "line") {
             // Finished where the pointer was last seen with the button held,
             // in its own slot.
-            QVERIFY(form.Check1[0]->isChecked());
+            QVERIFY(w.Check1[0]->isChecked());
             QCOMPARE(after.line, QLineF(100, 100, 150, 420));
         }
     }
@@ -134,26 +132,28 @@ private slots:
     // ends, and the right button's own release later changes nothing more.
     void otherButtonStillHeld() {
         Form& form = f();
+        Widgets& w = this->w();
         const QPoint p(int(form.px), int(form.py));
-        Send(form.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
-        Send(form.gamen, QEvent::MouseButtonPress, Qt::RightButton,
-             Qt::LeftButton | Qt::RightButton, p);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, p);
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::RightButton,
+                    Qt::LeftButton | Qt::RightButton, p);
         const double angle = form.angleP;
-        Send(form.gamen, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(700, 300));
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, QPoint(700, 300));
         QCOMPARE(form.dragTarget, 0);
         QCOMPARE(form.angleP, angle);
-        Send(form.gamen, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton,
-             QPoint(700, 300));
+        SendPointer(w.gamen, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton,
+                    QPoint(700, 300));
         QCOMPARE(form.angleP, angle);
     }
 
     // A drag whose button stays held goes on as before.
     void heldButtonKeepsDragging() {
         Form& form = f();
-        Send(form.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
-             QPoint(int(form.px), int(form.py)));
+        Widgets& w = this->w();
+        SendPointer(w.gamen, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton,
+                    QPoint(int(form.px), int(form.py)));
         const double angle = form.angleP;
-        Send(form.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(700, 325));
+        SendPointer(w.gamen, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(700, 325));
         QCOMPARE(form.dragTarget, 1);
         QVERIFY(form.angleP != angle);
     }

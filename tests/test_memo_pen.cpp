@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "PointerEvents.h"
 #include "SegmentDistance.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
@@ -58,12 +59,10 @@ class MemoPenTest : public WindowTest {
     }
     // A move with no button held.
     void Hover(QPoint at) {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), gamen()->mapToGlobal(QPointF(at)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
     }
-    void ClickMemo() { QTest::mouseClick(f().Command3, Qt::LeftButton); }
-    void ChoosePen(int index) { QTest::mouseClick(f().Option1[index], Qt::LeftButton); }
+    void ClickMemo() { QTest::mouseClick(w().Command3, Qt::LeftButton); }
+    void ChoosePen(int index) { QTest::mouseClick(w().Option1[index], Qt::LeftButton); }
     void DragP(QPoint to) {
         Stroke({QPointF(f().px, f().py).toPoint(), to});
         QCOMPARE(int(f().dragTarget), 0);
@@ -105,13 +104,13 @@ void MemoPenTest::CheckStrokes(int y, int x0, QRgb colour, int width) {
 }
 
 void MemoPenTest::firstSwitchOnGivesRedThin() {
-    QVERIFY(f().Option2[0]->isChecked());
+    QVERIFY(w().Option2[0]->isChecked());
     ClickMemo();
     QCOMPARE(f().memoMode, 1);
-    QVERIFY(IsBold(f().Command3));
-    QVERIFY(f().Option1[0]->isChecked());
-    for (QRadioButton* pen : f().Option1) QVERIFY(pen->isEnabled());
-    for (QRadioButton* colour : f().Option2) QVERIFY(!colour->isEnabled());
+    QVERIFY(IsBold(w().Command3));
+    QVERIFY(w().Option1[0]->isChecked());
+    for (QRadioButton* pen : w().Option1) QVERIFY(pen->isEnabled());
+    for (QRadioButton* colour : w().Option2) QVERIFY(!colour->isEnabled());
     QVERIFY(!f().Shape1.Visible);
     PaintGround();
     CheckStrokes(610, 20, kRedInk, 3);
@@ -137,7 +136,7 @@ void MemoPenTest::pens() {
     QFETCH(int, width);
     ClickMemo();
     ChoosePen(pen);
-    QVERIFY(f().Option1[pen]->isChecked());
+    QVERIFY(w().Option1[pen]->isChecked());
     QCOMPARE(f().Shape1.Visible, pen == 3 || pen == 7);
     PaintGround();
     CheckStrokes(610, 20, colour, width);
@@ -173,12 +172,17 @@ void MemoPenTest::widthAfterRepaint() {
     ClickMemo();
     ChoosePen(pen);
     Stroke({{60, 500}, {120, 500}});
-    QSignalSpy redThin(f().Option1[0], &QRadioButton::toggled);
+    int redThin = 0;
+    Control& option = f().Option1[0];
+    option.Click = [&redThin, run = option.Click](Form& f, std::int16_t index) {
+        ++redThin;
+        run(f, index);
+    };
     if (repaint == kRightButton) {
         QTest::mouseClick(gamen(), Qt::RightButton, Qt::NoModifier, {300, 300});
     } else if (repaint == kArcBox) {
-        QTest::mouseClick(f().Check5, Qt::LeftButton);
-        QVERIFY(f().Check5->isChecked());
+        QTest::mouseClick(w().Check5, Qt::LeftButton);
+        QVERIFY(w().Check5->isChecked());
     } else {
         ClickMemo();
         const double before = f().angleP;
@@ -189,7 +193,7 @@ void MemoPenTest::widthAfterRepaint() {
     }
     // Every repaint cleared the old stroke.
     QCOMPARE(raster().pixel(90, 500), kWhiteInk);
-    QCOMPARE(int(redThin.count()), redThinRuns);
+    QCOMPARE(redThin, redThinRuns);
     PaintGround();
     CheckStrokes(610, 20, colour, width);
 }
@@ -279,34 +283,34 @@ void MemoPenTest::switchOffHidesCursorAndDisablesPens() {
     ChoosePen(3);
     ClickMemo();
     QCOMPARE(f().memoMode, 0);
-    QVERIFY(!IsBold(f().Command3));
+    QVERIFY(!IsBold(w().Command3));
     QVERIFY(!f().Shape1.Visible);
-    for (QRadioButton* pen : f().Option1) QVERIFY(!pen->isEnabled());
-    QVERIFY(f().Option1[3]->isChecked());
+    for (QRadioButton* pen : w().Option1) QVERIFY(!pen->isEnabled());
+    QVERIFY(w().Option1[3]->isChecked());
     // Strokes end with memo mode: the pointer drags the figure again.
     Stroke({{60, 600}, {160, 600}});
     QCOMPARE(raster().pixel(110, 600), kWhiteInk);
     ClickMemo();
-    QVERIFY(f().Option1[0]->isChecked());
+    QVERIFY(w().Option1[0]->isChecked());
     QVERIFY(!f().Shape1.Visible);
     QCOMPARE(f().penColor, 12);
     QCOMPARE(gamen()->raster().DrawWidth(), 3);
 }
 
 void MemoPenTest::memoOnEndsLineMode() {
-    QTest::mouseClick(f().Command5, Qt::LeftButton);
+    QTest::mouseClick(w().Command5, Qt::LeftButton);
     QCOMPARE(f().lineMode, 1);
     ClickMemo();
     QCOMPARE(f().lineMode, 0);
     QCOMPARE(f().lineSlot, 1);  // kept
-    QVERIFY(!IsBold(f().Command5));
-    QVERIFY(IsBold(f().Command3));
-    for (QRadioButton* colour : f().Option2) QVERIFY(!colour->isEnabled());
+    QVERIFY(!IsBold(w().Command5));
+    QVERIFY(IsBold(w().Command3));
+    for (QRadioButton* colour : w().Option2) QVERIFY(!colour->isEnabled());
     // The press draws memo, not a line.
     Stroke({{60, 600}, {160, 600}});
     QCOMPARE(raster().pixel(110, 600), kRedInk);
     QCOMPARE(f().Line4[0].X1, 1000.0f);
-    QVERIFY(!f().Check1[0]->isChecked());
+    QVERIFY(!w().Check1[0]->isChecked());
 }
 
 void MemoPenTest::eraserCoversMarks() {
@@ -330,11 +334,11 @@ void MemoPenTest::overlaysSurviveClearsAndEraser_data() {
 
 void MemoPenTest::overlaysSurviveClearsAndEraser() {
     QFETCH(int, action);
-    QTest::mouseClick(f().Command7[0], Qt::LeftButton);  // a trace of P where it starts
+    QTest::mouseClick(w().Command7[0], Qt::LeftButton);  // a trace of P where it starts
     DragP({650, 200});
-    QTest::mouseClick(f().Command5, Qt::LeftButton);
+    QTest::mouseClick(w().Command5, Qt::LeftButton);
     Stroke({{30, 612}, {770, 612}});
-    QTest::mouseClick(f().Command4, Qt::LeftButton);
+    QTest::mouseClick(w().Command4, Qt::LeftButton);
     ClickMemo();
     ChoosePen(7);
     Stroke({{20, 40}, {21, 40}});  // some ink for the clears to remove
@@ -349,7 +353,7 @@ void MemoPenTest::overlaysSurviveClearsAndEraser() {
     if (action == 0) {
         QTest::mouseClick(gamen(), Qt::RightButton, Qt::NoModifier, {600, 600});
     } else if (action == 1) {
-        QTest::mouseClick(f().Check5, Qt::LeftButton);
+        QTest::mouseClick(w().Check5, Qt::LeftButton);
     } else {
         Stroke({{30, 612}, {770, 612}});
         Stroke({QPointF(f().Line5[0].X1, f().Line5[0].Y1).toPoint(),

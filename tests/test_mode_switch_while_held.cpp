@@ -45,52 +45,54 @@ void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {
     QFETCH(QString, start);
     QFETCH(QString, control);
     Form& form = f();
-    if (start == "memo") QTest::mouseClick(form.Command3, Qt::LeftButton);
-    if (start == "line") QTest::mouseClick(form.Command5, Qt::LeftButton);
+    Widgets& w = this->w();
+    if (start == "memo") QTest::mouseClick(w.Command3, Qt::LeftButton);
+    if (start == "line") QTest::mouseClick(w.Command5, Qt::LeftButton);
     const QPoint press = start == "drag" ? QPoint(int(form.px), int(form.py)) : QPoint(100, 100);
-    QTest::mousePress(form.gamen, Qt::LeftButton, {}, press);
-    QTest::mouseMove(form.gamen, QPoint(150, 420));
-    QPushButton* button = control == "メモ"   ? form.Command3
-                          : control == "直線" ? form.Command5
-                                              : form.Command1;
+    QTest::mousePress(w.gamen, Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.gamen, QPoint(150, 420));
+    QPushButton* button = control == "メモ"   ? w.Command3
+                          : control == "直線" ? w.Command5
+                                              : w.Command1;
     Space(button);
-    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(160, 430));
+    QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(160, 430));
 
     QCOMPARE(form.dragTarget, 0);
     QCOMPARE(form.penDown, 0);
     QCOMPARE(form.lineDragging, 0);
     // Nothing follows the pointer now: no angle changes, no ink.
     const double angles = form.angleP + form.angleA + form.angleB;
-    const QImage raster = form.gamen->raster().image().copy();
+    const QImage raster = form.gamen.raster.image().copy();
     if (form.memoMode == 0 && form.lineMode == 0) {
-        QTest::mouseMove(form.gamen, QPoint(700, 300));
+        QTest::mouseMove(w.gamen, QPoint(700, 300));
     } else {
         // Enter the other mode too, so every branch sees a move.
-        QTest::mouseMove(form.gamen, QPoint(700, 300));
-        QTest::mouseClick(form.Command3, Qt::LeftButton);
-        QTest::mouseMove(form.gamen, QPoint(650, 200));
+        QTest::mouseMove(w.gamen, QPoint(700, 300));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTest::mouseMove(w.gamen, QPoint(650, 200));
     }
     QCOMPARE(form.angleP + form.angleA + form.angleB, angles);
-    if (form.memoMode == 1) QCOMPARE(form.gamen->raster().image(), raster);
+    if (form.memoMode == 1) QCOMPARE(form.gamen.raster.image(), raster);
     // A line drawn before the switch is either finished in a checked slot
     // or parked; never left half drawn in a free one.
     for (int i = 0; i < 5; ++i)
-        if (!form.Check1[i]->isChecked()) QCOMPARE(form.Line4[i].X1 + form.Line4[i].X2, 2000.0f);
+        if (!w.Check1[i]->isChecked()) QCOMPARE(form.Line4[i].X1 + form.Line4[i].X2, 2000.0f);
 }
 
 void ModeSwitchWhileHeldTest::lineUncheckedWhileDrawnStaysGone() {
     Form& form = f();
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
-    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // slot 1 used by hand
-    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // and freed again
+    Widgets& w = this->w();
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QTest::mouseClick(w.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // slot 1 used by hand
+    QTest::mouseClick(w.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));  // and freed again
     QCOMPARE(form.lineSlot, 1);
-    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(form.gamen, QPoint(300, 200));
-    Space(form.Check1[0]);  // checks it: the slot is marked used mid-line
-    Space(form.Check1[0]);  // unchecks it: the line in progress is parked
-    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(310, 210));
+    QTest::mousePress(w.gamen, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(w.gamen, QPoint(300, 200));
+    Space(w.Check1[0]);  // checks it: the slot is marked used mid-line
+    Space(w.Check1[0]);  // unchecks it: the line in progress is parked
+    QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(310, 210));
     QCOMPARE(form.lineDragging, 0);
-    QVERIFY(!form.Check1[0]->isChecked());
+    QVERIFY(!w.Check1[0]->isChecked());
     QCOMPARE(form.Line4[0].X1, 1000.0f);
     QCOMPARE(form.Line4[0].X2, 1000.0f);
 }
@@ -99,21 +101,22 @@ void ModeSwitchWhileHeldTest::lineUncheckedWhileDrawnStaysGone() {
 // the mode switched off and on while it is drawn must not move it to slot 1.
 void ModeSwitchWhileHeldTest::lineFinishesInTheSlotItStartedIn() {
     Form& form = f();
-    QTest::mouseClick(form.Command5, Qt::LeftButton);
-    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(300, 150));
-    QTest::mouseClick(form.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));
-    QVERIFY(!form.Check1[0]->isChecked());
-    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(200, 300));
-    QTest::mouseMove(form.gamen, QPoint(250, 350));
-    Space(form.Command5);
-    Space(form.Command5);
-    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(400, 380));
+    Widgets& w = this->w();
+    QTest::mouseClick(w.Command5, Qt::LeftButton);
+    QTest::mousePress(w.gamen, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(300, 150));
+    QTest::mouseClick(w.Check1[0], Qt::LeftButton, {}, QPoint(6, 8));
+    QVERIFY(!w.Check1[0]->isChecked());
+    QTest::mousePress(w.gamen, Qt::LeftButton, {}, QPoint(200, 300));
+    QTest::mouseMove(w.gamen, QPoint(250, 350));
+    Space(w.Command5);
+    Space(w.Command5);
+    QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(400, 380));
 
-    QVERIFY(form.Check1[1]->isChecked());
+    QVERIFY(w.Check1[1]->isChecked());
     QCOMPARE(QLineF(form.Line4[1].X1, form.Line4[1].Y1, form.Line4[1].X2, form.Line4[1].Y2),
              QLineF(200, 300, 400, 380));
-    QVERIFY(!form.Check1[0]->isChecked());
+    QVERIFY(!w.Check1[0]->isChecked());
     QCOMPARE(form.Line4[0].X1, 1000.0f);
     QCOMPARE(form.Line4[0].X2, 1000.0f);
     QCOMPARE(form.lineSlot, 1);  // the next line goes to the freed slot

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "Overlay.h"
+#include "OverlayPainting.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ QImage Painted(const OverlayShape& shape, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    shape.Paint(painter);
+    Paint(painter, shape);
     return image;
 }
 
@@ -72,7 +72,7 @@ void OverlayShapesTest::outline() {
     shape.Width = float(box.width());
     shape.Height = float(box.height());
     shape.BorderWidth = width;
-    shape.BorderColor = Qt::black;
+    shape.BorderColor = RgbOf(0, 0, 0);
     const QImage image = Painted(shape, QSize(820, 660));
     const QPoint centre(int(box.center().x()), int(box.center().y()));
     QCOMPARE(Extent(image, true, centre.y()), across);
@@ -82,7 +82,7 @@ void OverlayShapesTest::outline() {
     const auto ring = Extent(below, false, centre.x());
     QCOMPARE(qMakePair(ring.first + centre.y() + 1, ring.second + centre.y() + 1), ringBelow);
     // Nothing painted lies outside the box's bounds, which repaints take.
-    const QRect bounds = shape.Bounds().toAlignedRect();
+    const QRect bounds = RectOf(shape.Bounds()).toAlignedRect();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (!bounds.contains(x, y)) QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "DrawingArea.h"
+#include "Layout.h"
 #include "RandomPainting.h"
 
 namespace {
@@ -28,11 +29,22 @@ int PooledThreads() {
     return n;
 }
 
-// A window holding a drawing area of `size` at kAreaAt, shown.
+// A window holding a drawing area of `size` at kAreaAt, shown: gamen of a
+// Form, which a new ratio re-makes, or a bare gamen of another size.
 struct AreaWindow {
+    std::unique_ptr<Form> form;
+    std::unique_ptr<Gamen> gamen;
     QWidget window;
     DrawingArea* area;
-    explicit AreaWindow(QSize size) : area(new DrawingArea(size.width(), size.height(), &window)) {
+    explicit AreaWindow(QSize size) {
+        const double ratio = window.devicePixelRatioF();
+        if (size == QSize(kGamenSurface.width(), kGamenSurface.height())) {
+            form = std::make_unique<Form>(ratio);
+            area = new DrawingArea(*form, &window);
+        } else {
+            gamen = std::make_unique<Gamen>(size.width(), size.height(), ratio);
+            area = new DrawingArea(*gamen, &window);
+        }
         area->move(kAreaAt);
         window.resize(size + QSize(kAreaAt.x() * 2, kAreaAt.y() + 8));
         window.show();
@@ -52,8 +64,8 @@ private slots:
     void paintingStartsNoHelperThread() {
         QCOMPARE(PooledThreads(), 0);
         AreaWindow w(QSize(804, 628));
-        OverlayShape circle{140, 65, 520, 520, Qt::black, 2};
-        w.area->AddOverlay(&circle);
+        OverlayShape circle{140, 65, 520, 520, RgbOf(0, 0, 0), 2};
+        Stack(w.form->gamen, &circle, kFigureLayer);
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QCOMPARE(w.area->raster().Scale(), w.Ratio());
         w.area->Refresh();  // the circle held still: drawn from its picture

@@ -193,16 +193,17 @@ private slots:
         window.reset();
         QWidget top;
         top.resize(place.x() + 260, place.y() + 200);
-        DrawingArea area(240, 180, &top);
-        area.move(place);
+        Gamen gamen(240, 180, top.devicePixelRatioF());
         OverlayLine line;
         OverlayLabel label;
-        label.Caption = QStringLiteral("█Ａ");
-        label.Font.setPointSizeF(21.75);
+        label.Caption = "█Ａ";
+        label.Font = {kGothic, 21.75};
         OverlayShape shape;
-        area.AddOverlay(&line);
-        area.AddOverlay(&shape);
-        area.AddOverlay(&label, 1);
+        Stack(gamen, &line, 0);
+        Stack(gamen, &shape, 0);
+        Stack(gamen, &label, 1);
+        DrawingArea area(gamen, &top);
+        area.move(place);
         top.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top));
         QCOMPARE(area.raster().Scale(), top.devicePixelRatioF());
@@ -214,7 +215,7 @@ private slots:
                 case 0:
                     // Slanted lines as wide as the figure's: Qt draws a slanted
                     // line 1 pixel wide along other pixels where it is clipped.
-                    line = {x(rng), y(rng), x(rng), y(rng), Qt::blue, int(2 + rng() % 4)};
+                    line = {x(rng), y(rng), x(rng), y(rng), RgbOf(0, 0, 255), int(2 + rng() % 4)};
                     break;
                 case 1:
                     label.Left += float(rng() % 7) - 3 + (rng() % 2 ? 0.5f : 0);
@@ -222,13 +223,11 @@ private slots:
                     if (rng() % 8 == 0) label.Left = x(rng), label.Top = y(rng);
                     break;
                 case 2:
-                    shape = {x(rng), y(rng), size(rng), size(rng), Qt::red, int(1 + rng() % 4)};
+                    shape = {x(rng),    y(rng),           size(rng),
+                             size(rng), RgbOf(255, 0, 0), int(1 + rng() % 4)};
                     break;
                 default:
-                    if (rng() % 2)
-                        area.ShowFocusMark(&label);
-                    else
-                        area.HideFocusMark();
+                    gamen.focusMark = rng() % 2 ? &label : nullptr;
             }
             area.Refresh();
             const int differ = Differences(area);

@@ -70,7 +70,7 @@ struct Kept {
     std::tuple<double, double, double, int, int, int, int, int, std::int16_t, float, float> state;
 
     static Kept Of(const Form& f) {
-        return {f.gamen->raster().image().copy(),
+        return {f.gamen.raster.image().copy(),
                 f.Line1,
                 f.Line4,
                 f.Line5,
@@ -84,8 +84,9 @@ struct Kept {
 
 // Leaves a memo stroke in the raster, a straight line and a trace on the
 // figure, so that a print has something to lose.
-void AddWork(Form& f) {
-    Raster& raster = f.gamen->raster();
+void AddWork(Form1& window) {
+    Form& f = window.form();
+    Raster& raster = f.gamen.raster;
     raster.SetDrawWidth(5);
     raster.Segment(40, 560, 300, 600, qRgb(255, 0, 0));
     raster.SetDrawWidth(1);
@@ -95,7 +96,7 @@ void AddWork(Form& f) {
     f.Line5[0].X1 = f.Line5[1].X1 = 500;
     f.Label3[0].Left = 480;
     f.traceCount = 1;
-    f.gamen->Refresh();
+    window.gamen()->Refresh();
 }
 
 // The rightmost column of dark text pixels inside `area`, or -1.
@@ -199,11 +200,11 @@ private slots:
         QCOMPARE(NamePrompt(), QStringLiteral(u"名前を入力してください。\r\r"
                                               u"名前を入力しないと印刷できません。"));
         auto window = MakeWindow();
-        Form& f = window->form();
+        Widgets& w = window->widgets();
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QString(), /*ok=*/false));
-        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
         QVERIFY(seen.opened);
         QCOMPARE(answers.unexpected, QStringList());
         QCOMPARE(seen.title, QStringLiteral(u"印刷"));
@@ -245,9 +246,9 @@ private slots:
         auto window = MakeWindow();
         Form& f = window->form();
         // The caption an earlier print left.
-        const QString earlier = QStringLiteral(u"名前：花子");
+        const std::string earlier = "名前：花子";
         f.Label7.Caption = earlier;
-        AddWork(f);
+        AddWork(*window);
         const Kept before = Kept::Of(f);
         const QString pdf = scratch.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
 
@@ -255,7 +256,7 @@ private slots:
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, typed, ok));
         PdfPrintService print(pdf);
-        Command6_Click(f, print);
+        Command6_Click(f, *window->gamen(), print);
         QVERIFY(seen.opened);
         QCOMPARE(answers.unexpected, QStringList());
         QVERIFY(Kept::Of(f) == before);
@@ -264,7 +265,7 @@ private slots:
             QVERIFY(!QFile::exists(pdf));
             return;
         }
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + typed);
+        QCOMPARE(QString::fromStdString(f.Label7.Caption), QStringLiteral(u"名前：") + typed);
         const PdfPages pages = ReadPdf(pdf);
         QCOMPARE(pages.count, 1);
         QCOMPARE(pages.title, QStringLiteral(u"円周角の定理"));
@@ -293,18 +294,18 @@ private slots:
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, name));
         PdfPrintService print(scratch.filePath(QStringLiteral("markup.pdf")));
-        Command6_Click(f, print);
+        Command6_Click(f, *window->gamen(), print);
         QVERIFY(seen.opened);
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：") + name);
+        QCOMPARE(QString::fromStdString(f.Label7.Caption), QStringLiteral(u"名前：") + name);
 
         const QImage shown = RenderGamen(*window);
-        const QRectF box = f.Label7.Bounds();
+        const QRectF box = BoundsOf(f.Label7);
         QCOMPARE(box.topLeft(), QPointF(8, 8));
         QCOMPARE(shown.pixel(box.topLeft().toPoint() + QPoint(1, 1)), qRgb(255, 255, 255));
         // Black text on white, reaching as far as the markup's own last
         // characters reach: the tags are drawn, not obeyed.
-        const QFontMetricsF metrics(f.Label7.Font);
-        const QString shortened = f.Label7.Caption.chopped(1);
+        const QFontMetricsF metrics(FontOf(f.Label7.Font));
+        const QString shortened = QString::fromStdString(f.Label7.Caption).chopped(1);
         const int reach = RightmostInk(shown, box.toAlignedRect());
         QVERIFY2(reach >= box.left() + metrics.horizontalAdvance(shortened),
                  qPrintable(QStringLiteral("text ends at x %1").arg(reach)));
@@ -334,7 +335,8 @@ private slots:
         PrintService& failing = onSystem ? static_cast<PrintService&>(system) : pdf;
         auto window = MakeWindow(failing);
         Form& f = window->form();
-        AddWork(f);
+        Widgets& w = window->widgets();
+        AddWork(*window);
         const Kept before = Kept::Of(f);
 
         DialogSeen seen;
@@ -347,7 +349,7 @@ private slots:
             return true;
         });
         answers.Then(DismissMessage(&shown));
-        QTest::mouseClick(f.Command6, Qt::LeftButton);
+        QTest::mouseClick(w.Command6, Qt::LeftButton);
         fewFiles.reset();
         QVERIFY(seen.opened);
         // The busy cursor of the wait for the printing service is gone.
@@ -356,42 +358,43 @@ private slots:
         QCOMPARE(answers.unexpected, QStringList());
         QCOMPARE(*shown, message);
         QVERIFY(Kept::Of(f) == before);
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：太郎"));
+        QCOMPARE(f.Label7.Caption, std::string("名前：太郎"));
 
         // The program goes on: the next print works.
         PdfPrintService after(scratch.filePath(QStringLiteral("after-failure.pdf")));
         answers.Then(AnswerName(&seen, QStringLiteral(u"次郎")));
-        Command6_Click(f, after);
+        Command6_Click(f, *window->gamen(), after);
         QVERIFY(answers.AllAnswered());
         QCOMPARE(ReadPdf(after.file()).count, 1);
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：次郎"));
+        QCOMPARE(f.Label7.Caption, std::string("名前：次郎"));
     }
 
     void figureIsCleanAfterPrint() {
         auto window = MakeWindow();
         Form& f = window->form();
-        const QImage clean = f.gamen->raster().image().copy();
-        AddWork(f);
-        const QImage worked = f.gamen->raster().image().copy();
+        Widgets& w = window->widgets();
+        const QImage clean = f.gamen.raster.image().copy();
+        AddWork(*window);
+        const QImage worked = f.gamen.raster.image().copy();
         QVERIFY(worked != clean);
 
         DialogSeen seen;
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         PdfPrintService print(scratch.filePath(QStringLiteral("clean.pdf")));
-        Command6_Click(f, print);
+        Command6_Click(f, *window->gamen(), print);
         QVERIFY(seen.opened);
-        QCOMPARE(f.gamen->raster().image(), worked);
+        QCOMPARE(f.gamen.raster.image(), worked);
 
         const QPoint stroke(170, 580);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 0, 0));
-        QTest::mouseClick(f.gamen, Qt::RightButton, Qt::NoModifier, QPoint(750, 600));
-        QCOMPARE(f.gamen->raster().image(), clean);
+        QTest::mouseClick(w.gamen, Qt::RightButton, Qt::NoModifier, QPoint(750, 600));
+        QCOMPARE(f.gamen.raster.image(), clean);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
 
-        AddWork(f);
-        QTest::mouseClick(f.Command1, Qt::LeftButton);
-        QCOMPARE(f.gamen->raster().image(), clean);
+        AddWork(*window);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(f.gamen.raster.image(), clean);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
     }
 };

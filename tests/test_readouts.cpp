@@ -12,7 +12,9 @@ namespace {
 
 // A drag step with A at `a`, B at `b` and P at `p` degrees: the points
 // placed, the readouts written and the marks painted.
-void Step(Form& f, double a, double b, double p) { PlaceFigure(f, {p, a, b}); }
+void Step(Form1& window, double a, double b, double p) {
+    window.Run([&] { PlaceFigure(window.form(), {p, a, b}); });
+}
 
 // Sized to its text, right edge at the readouts' edge.
 bool Fits(const QLabel* label) {
@@ -70,21 +72,22 @@ void ReadoutsTest::texts() {
     QFETCH(double, angleB);
     QFETCH(int, turnsB);
     const ReadoutTexts t = AngleReadoutTexts(angleA, turnsA, angleB, turnsB);
-    QTEST(t.central, "central");
-    QTEST(t.inscribed, "inscribed");
+    QTEST(QString::fromStdString(t.central), "central");
+    QTEST(QString::fromStdString(t.inscribed), "inscribed");
 }
 
 void ReadoutsTest::switchingReadouts() {
     Form& f = this->f();
-    f.Label5[0]->setText("stale");
-    f.Check2[0]->setChecked(true);
-    QVERIFY(f.Label5[0]->isVisible() && f.Label6[0]->isVisible());
-    QCOMPARE(f.Label5[0]->text(), QStringLiteral("100"));
-    f.Check2[1]->setChecked(true);
-    QVERIFY(f.Label6[1]->isVisible());
-    f.Check2[0]->setChecked(false);
-    QVERIFY(f.Label5[0]->isHidden() && f.Label6[0]->isHidden());
-    QVERIFY(f.Label6[1]->isVisible());
+    Widgets& w = this->w();
+    f.Label5[0].Caption = "stale";
+    w.Check2[0]->setChecked(true);
+    QVERIFY(w.Label5[0]->isVisible() && w.Label6[0]->isVisible());
+    QCOMPARE(w.Label5[0]->text(), QStringLiteral("100"));
+    w.Check2[1]->setChecked(true);
+    QVERIFY(w.Label6[1]->isVisible());
+    w.Check2[0]->setChecked(false);
+    QVERIFY(w.Label5[0]->isHidden() && w.Label6[0]->isHidden());
+    QVERIFY(w.Label6[1]->isVisible());
 }
 
 void ReadoutsTest::hiddenReadoutFitsWhenShown_data() {
@@ -102,21 +105,21 @@ void ReadoutsTest::hiddenReadoutFitsWhenShown_data() {
 void ReadoutsTest::hiddenReadoutFitsWhenShown() {
     QFETCH(int, index);
     QFETCH(bool, byItsBox);
-    Form& f = this->f();
-    QLabel* number = f.Label5[index];
+    Widgets& w = this->w();
+    QLabel* number = w.Label5[index];
     if (!byItsBox) {
-        f.Check2[index]->setChecked(true);
-        Step(f, 100, 300, 200);  // P on the arc from A to B
+        w.Check2[index]->setChecked(true);
+        Step(*window, 100, 300, 200);  // P on the arc from A to B
     }
     QVERIFY(number->isHidden());
     const int narrow = number->width();
-    Step(f, 100, 301, 200);
+    Step(*window, 100, 301, 200);
     QVERIFY(number->isHidden());
     QCOMPARE(number->text(), index == 0 ? QStringLiteral("201") : QStringLiteral("100.5"));
     if (byItsBox)
-        f.Check2[index]->setChecked(true);
+        w.Check2[index]->setChecked(true);
     else
-        Step(f, 100, 301, 50);  // P off the arc
+        Step(*window, 100, 301, 50);  // P off the arc
     QVERIFY(number->isVisible());
     QVERIFY2(Fits(number), qPrintable(QStringLiteral("%1 px wide, right edge at %2")
                                           .arg(number->width())
@@ -148,11 +151,11 @@ void ReadoutsTest::numbersStayRightOfTheDrawingArea() {
     QFETCH(double, angleP);
     QFETCH(QString, text);
     QFETCH(bool, storedSize);
-    Form& f = this->f();
-    QLabel* number = f.Label5[index];
+    Widgets& w = this->w();
+    QLabel* number = w.Label5[index];
     const QFont stored = number->font();
-    f.Check2[index]->setChecked(true);
-    Step(f, angleA, angleB, angleP);
+    w.Check2[index]->setChecked(true);
+    Step(*window, angleA, angleB, angleP);
     QVERIFY(number->isVisible());
     QCOMPARE(number->text(), text);
     const QRect frame(8, 48, 806, 630);

@@ -14,6 +14,8 @@
 
 namespace {
 
+QPointF Q(PointF p) { return {p.x(), p.y()}; }
+
 const QPointF kCentre(400, 325);
 
 // A figure as placement leaves it: O (400, 325), radius 260.
@@ -27,8 +29,8 @@ WindowState Figure(double angleA, int turnsA, double angleB, int turnsB, double 
     s.angleB = angleB;
     s.turnsB = turnsB;
     s.angleP = angleP;
-    const QPointF p = PointAt(400, 325, angleP, 260), a = PointAt(400, 325, angleA, 260),
-                  b = PointAt(400, 325, angleB, 260);
+    const PointF p = PointAt(400, 325, angleP, 260), a = PointAt(400, 325, angleA, 260),
+                 b = PointAt(400, 325, angleB, 260);
     s.px = p.x();
     s.py = p.y();
     s.ax = a.x();
@@ -189,7 +191,7 @@ void SectorsTest::centralMark() {
     // The direction halves the counter-clockwise sector from A to B.
     QCOMPARE(std::fmod(m.direction - angleA + 720, 360.0), span / 2);
     QCOMPARE(m.sideA.from, QPoint(400, 325));
-    QCOMPARE(m.sideB.to, RoundHalfEven(PointAt(400, 325, angleB, 260)));
+    QCOMPARE(m.sideB.to, RoundHalfEven(Q(PointAt(400, 325, angleB, 260))));
     QVERIFY(m.fill);
 }
 
@@ -210,8 +212,8 @@ void SectorsTest::inscribedMark_data() {
     QTest::newRow("winding-figure") << 300.0 << 340.0 << 110.0 << true << 305.0 << QPoint(323, 97);
     QTest::newRow("a-equals-b") << 100.0 << 100.0 << 50.0 << false << 0.0 << QPoint();
     QTest::newRow("p-at-zero") << 10.0 << 20.0 << 0.0 << true << 97.5
-                               << RoundHalfEven(PointAt(400, 325, 0, 260) +
-                                                PointAt(0, 0, 97.5, 20));
+                               << RoundHalfEven(Q(PointAt(400, 325, 0, 260)) +
+                                                Q(PointAt(0, 0, 97.5, 20)));
 }
 
 void SectorsTest::inscribedMark() {

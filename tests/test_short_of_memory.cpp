@@ -12,11 +12,12 @@
 #include "DrawingArea.h"
 #include "PixelMemory.h"
 #include "RandomPainting.h"
+#include "Start.h"
 
 namespace {
 
 constexpr double kScreenRatio = 3;
-constexpr QRgb kWhite = 0xffffffff, kRed = 0xffff0000;
+constexpr QRgb kWhitePixel = 0xffffffff, kRedPixel = 0xffff0000;
 // Run as a program of its own, the test makes an area with no memory at all.
 constexpr char kAreaWithoutMemory[] = "--area-without-memory";
 
@@ -29,7 +30,7 @@ struct Refusals {
 // A wide red stroke across the area, from (100, 150) to (600, 150).
 void PaintStroke(DrawingArea& area) {
     area.raster().SetDrawWidth(9);
-    area.raster().Segment(100, 150, 600, 150, kRed);
+    area.raster().Segment(100, 150, 600, 150, kRedPixel);
     area.Refresh();
 }
 
@@ -53,11 +54,12 @@ private slots:
     void firstRasterTakesTheBestRatioMemoryAllows() {
         QFETCH(int, refused);
         QFETCH(double, ratio);
-        std::unique_ptr<DrawingArea> area;
+        std::unique_ptr<Gamen> gamen;
         {
             Refusals refusals(refused);
-            area = std::make_unique<DrawingArea>(804, 628);
+            gamen = std::make_unique<Gamen>(804, 628, kScreenRatio);
         }
+        auto area = std::make_unique<DrawingArea>(*gamen);
         const Raster& r = area->raster();
         QCOMPARE(r.Scale(), ratio);
         QCOMPARE(r.image().size(), QSize(804, 628) * ratio);
@@ -70,8 +72,8 @@ private slots:
         const QImage shown = Shown(*area);
         QCOMPARE(shown.size(), QSize(804, 628) * kScreenRatio);
         for (int x : {200, 350, 500}) {
-            QCOMPARE(shown.pixel(QPoint(x, 150) * kScreenRatio), kRed);
-            QCOMPARE(shown.pixel(QPoint(x, 170) * kScreenRatio), kWhite);
+            QCOMPARE(shown.pixel(QPoint(x, 150) * kScreenRatio), kRedPixel);
+            QCOMPARE(shown.pixel(QPoint(x, 170) * kScreenRatio), kWhitePixel);
         }
     }
 
@@ -92,10 +94,15 @@ private slots:
         QFETCH(double, asked);
         QFETCH(int, refused);
         QFETCH(double, ratio);
-        DrawingArea area(804, 628);
+        Form form(kScreenRatio);
+        Form1_Load(form);
+        DrawingArea area(form);
         PaintStroke(area);
         {
-            Refusals refusals(refused);
+            // The first image asked for is the check whether the raster holds
+            // the marks alone; refused too, it holds more, and what was drawn
+            // goes along.
+            Refusals refusals(refused == 0 ? 0 : refused + 1);
             area.SetScale(asked);
         }
         const Raster& r = area.raster();
@@ -103,19 +110,20 @@ private slots:
         QCOMPARE(r.image().size(), QSize(804, 628) * ratio);
         for (int x : {200, 350, 500}) {
             QCOMPARE(qRed(r.image().pixel(DevicePixel(QPointF(x, 150), ratio))), 255);
-            QCOMPARE(r.image().pixel(DevicePixel(QPointF(x, 170), ratio)), kWhite);
+            QCOMPARE(r.image().pixel(DevicePixel(QPointF(x, 170), ratio)), kWhitePixel);
         }
         // It goes on painting at that ratio.
         area.raster().SetDrawWidth(1);
-        area.raster().Segment(10, 400, 700, 400, kRed);
-        QCOMPARE(r.image().pixel(DevicePixel(QPointF(300, 400), ratio)), kRed);
+        area.raster().Segment(10, 400, 700, 400, kRedPixel);
+        QCOMPARE(r.image().pixel(DevicePixel(QPointF(300, 400), ratio)), kRedPixel);
     }
 
     // The first paint shows the raster through its own pixels; with no
     // memory for a copy of its own when it is next written, the screen lets
     // go of them and the raster is written in place, time after time.
     void writtenInPlaceWithoutMemoryForACopy() {
-        DrawingArea area(240, 180);
+        Gamen gamen(240, 180, kScreenRatio);
+        DrawingArea area(gamen);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         Raster& r = area.raster();
@@ -154,7 +162,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], kAreaWithoutMemory) == 0) {
         RefusePixelMemory(1 << 20);
-        DrawingArea area(804, 628);
+        Gamen gamen(804, 628, kScreenRatio);
         return 0;
     }
     ShortOfMemoryTest test;

@@ -62,11 +62,11 @@ private slots:
             return true;
         });
         PdfPrintService print(pdf);
-        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
+        QTimer::singleShot(0, [&] { Command6_Click(f, *window->gamen(), print); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(opened);
         QCOMPARE(ends.received(), signal);
-        QCOMPARE(f.Label7.Caption, QString());
+        QCOMPARE(f.Label7.Caption, std::string());
         QVERIFY(!QFile::exists(pdf));
     }
 
@@ -82,10 +82,10 @@ private slots:
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         PdfPrintService pdfPrint(pdf);
         SignalDuringPrint print(SIGTERM, pdfPrint);
-        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
+        QTimer::singleShot(0, [&] { Command6_Click(f, *window->gamen(), print); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(ends.received(), SIGTERM);
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：太郎"));
+        QCOMPARE(f.Label7.Caption, std::string("名前：太郎"));
         QCOMPARE(ReadPdf(pdf).count, 1);
     }
 

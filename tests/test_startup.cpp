@@ -61,8 +61,8 @@ class StartupTest : public WindowTest {
         for (int i : {2, 3, 4}) QVERIFY(starts(f().Line1[i], f().px, f().py));
         QVERIFY(ends(f().Line1[0], f().ax, f().ay) && ends(f().Line1[3], f().ax, f().ay));
         QVERIFY(ends(f().Line1[1], f().bx, f().by) && ends(f().Line1[4], f().bx, f().by));
-        QCOMPARE(f().Label5[0]->text(), QStringLiteral("100"));
-        QCOMPARE(f().Label5[1]->text(), QStringLiteral("50"));
+        QCOMPARE(w().Label5[0]->text(), QStringLiteral("100"));
+        QCOMPARE(w().Label5[1]->text(), QStringLiteral("50"));
         for (const OverlayLine& line : f().Line4) QCOMPARE(line.X1 + line.X2, 2000.0f);
         for (const OverlayLine& line : f().Line5) QCOMPARE(line.X1 + line.X2, 2200.0f);
         for (const OverlayLabel& label : f().Label3) QCOMPARE(label.Left, 1200.0f);
@@ -71,9 +71,9 @@ class StartupTest : public WindowTest {
         QCOMPARE(f().memoMode + f().lineMode + f().lineSlot + f().gridShown, 0);
         QCOMPARE(f().turnsA + f().turnsB, 0);
         QVERIFY(!f().Shape1.Visible);
-        for (auto* o : f().Option1) QVERIFY(!o->isEnabled());
-        for (auto* o : f().Option2) QVERIFY(!o->isEnabled());
-        for (auto* b : {f().Command3, f().Command4, f().Command5}) QVERIFY(!IsBold(b));
+        for (auto* o : w().Option1) QVERIFY(!o->isEnabled());
+        for (auto* o : w().Option2) QVERIFY(!o->isEnabled());
+        for (auto* b : {w().Command3, w().Command4, w().Command5}) QVERIFY(!IsBold(b));
         for (const OverlayLine& line : f().Line2) QVERIFY(!line.Visible);
         for (const OverlayLine& line : f().Line3) QVERIFY(!line.Visible);
     }
@@ -90,24 +90,25 @@ private slots:
 
 void StartupTest::afterStartup() {
     CheckInitialFigure();
-    QVERIFY(f().Option2[0]->isChecked());
-    QVERIFY(!f().Option1[0]->isChecked());
+    QVERIFY(w().Option2[0]->isChecked());
+    QVERIFY(!w().Option1[0]->isChecked());
     QCOMPARE(f().penColor, 12);
     QCOMPARE(f().lineColor, 12);
     for (int i : {0, 1}) {
-        QVERIFY(f().Label5[i]->isHidden());
-        QVERIFY(f().Label6[i]->isHidden());
+        QVERIFY(w().Label5[i]->isHidden());
+        QVERIFY(w().Label6[i]->isHidden());
     }
     QVERIFY(!f().Line1[2].Visible);
     QVERIFY(!f().Label2[4].Visible);
-    QVERIFY(f().Label7.Caption.isEmpty());
-    QCOMPARE(f().gamen->raster().DrawWidth(), 1);
+    QVERIFY(f().Label7.Caption.empty());
+    QCOMPARE(f().gamen.raster.DrawWidth(), 1);
     QCOMPARE(f().Line2.size(), size_t(26));
     QCOMPARE(f().Line3.size(), size_t(33));
 }
 
 void StartupTest::resetRestoresTheFigure() {
     Form& form = f();
+    Widgets& w = this->w();
     form.angleP = 12.5;
     form.angleA = 300;
     form.angleB = 40;
@@ -117,33 +118,36 @@ void StartupTest::resetRestoresTheFigure() {
     form.dragTarget = 2;
     form.memoMode = 1;
     form.Shape1.Visible = true;
-    form.Option1[3]->setChecked(true);
+    w.Option1[3]->setChecked(true);
     form.penColor = 15;
-    form.Command1->click();
+    w.Command1->click();
     CheckInitialFigure();
     // The pen choice, its colour and its width survive the reset.
-    QVERIFY(form.Option1[3]->isChecked());
+    QVERIFY(w.Option1[3]->isChecked());
     QCOMPARE(form.penColor, 15);
-    QCOMPARE(form.gamen->raster().DrawWidth(), 15);
+    QCOMPARE(form.gamen.raster.DrawWidth(), 15);
 }
 
 void StartupTest::resetUnchecksLineBoxesThroughTheirHandler() {
     Form& form = f();
+    Widgets& w = this->w();
     std::vector<int> handled;
     for (int i = 0; i < 5; ++i) {
-        connect(form.Check1[i], &QCheckBox::toggled, this, [&handled, i](bool on) {
-            if (!on) handled.push_back(i);
-        });
+        Control& box = form.Check1[i];
+        box.Click = [&handled, run = box.Click](Form& f, std::int16_t index) {
+            if (f.Check1[size_t(index)].Value == 0) handled.push_back(index);
+            run(f, index);
+        };
         form.Line4[i].X1 = 10.0f + i;
         form.Line4[i].Y1 = 20.0f + i;
         form.Line4[i].X2 = 30.0f + i;
         form.Line4[i].Y2 = 40.0f + i;
     }
-    for (int i = 0; i < 3; ++i) form.Check1[i]->setChecked(true);
+    for (int i = 0; i < 3; ++i) w.Check1[i]->setChecked(true);
     ResetFigure(form);
     QCOMPARE(handled, (std::vector<int>{0, 1, 2}));
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(!form.Check1[i]->isChecked());
+        QCOMPARE(form.Check1[i].Value, 0);
         QCOMPARE(form.Line4[i].X1, 1000.0f);
         QCOMPARE(form.Line4[i].X2, 1000.0f);
         QCOMPARE(form.Line4[i].Y1, 20.0f + i);
@@ -153,16 +157,17 @@ void StartupTest::resetUnchecksLineBoxesThroughTheirHandler() {
 
 void StartupTest::resetKeepsDiameterAndReadoutsShown() {
     Form& form = f();
-    form.Check4->setChecked(true);
-    form.Check2[0]->setChecked(true);
+    Widgets& w = this->w();
+    w.Check4->setChecked(true);
+    w.Check2[0]->setChecked(true);
     form.angleP = 30;
     form.angleA = 10;
-    form.Command1->click();
+    w.Command1->click();
     QVERIFY(form.Line1[2].Visible);
     QVERIFY(form.Label2[4].Visible);
-    QVERIFY(form.Check4->isChecked());
-    QVERIFY(form.Label5[0]->isVisible());
-    QCOMPARE(form.Label5[0]->text(), QStringLiteral("100"));
+    QVERIFY(w.Check4->isChecked());
+    QVERIFY(w.Label5[0]->isVisible());
+    QCOMPARE(w.Label5[0]->text(), QStringLiteral("100"));
     // C at 290 degrees.
     QCOMPARE_NEAR(form.Line1[2].X2, 400 + 260 * std::cos(3.14 * 290 / 180));
     QCOMPARE_NEAR(form.Line1[2].Y2, 325 - 260 * std::sin(3.14 * 290 / 180));
@@ -170,42 +175,45 @@ void StartupTest::resetKeepsDiameterAndReadoutsShown() {
 
 void StartupTest::resetHidesTheGrid() {
     Form& form = f();
-    form.Command4->click();
+    Widgets& w = this->w();
+    w.Command4->click();
     QCOMPARE(form.gridShown, 1);
-    QVERIFY(IsBold(form.Command4));
-    form.Command1->click();
+    QVERIFY(IsBold(w.Command4));
+    w.Command1->click();
     QCOMPARE(form.gridShown, 0);
-    QVERIFY(!IsBold(form.Command4));
+    QVERIFY(!IsBold(w.Command4));
     for (const OverlayLine& line : form.Line2) QVERIFY(!line.Visible);
-    form.Command4->click();
+    w.Command4->click();
     for (const OverlayLine& line : form.Line3) QVERIFY(line.Visible);
 }
 
 void StartupTest::resetInMemoMode() {
     Form& form = f();
-    QTest::mouseClick(form.Command3, Qt::LeftButton);
-    QTest::mouseClick(form.Option1[5], Qt::LeftButton, {}, QPoint(7, 8));
+    Widgets& w = this->w();
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(w.Option1[5], Qt::LeftButton, {}, QPoint(7, 8));
     QCOMPARE(form.penColor, 10);
-    const QImage before = form.gamen->raster().image().copy();
-    QTest::mousePress(form.gamen, Qt::LeftButton, {}, QPoint(60, 560));
-    QTest::mouseMove(form.gamen, QPoint(120, 600));
-    QTest::mouseRelease(form.gamen, Qt::LeftButton, {}, QPoint(120, 600));
-    QVERIFY(form.gamen->raster().image() != before);  // the stroke is there
+    const QImage before = form.gamen.raster.image().copy();
+    QTest::mousePress(w.gamen, Qt::LeftButton, {}, QPoint(60, 560));
+    QTest::mouseMove(w.gamen, QPoint(120, 600));
+    QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(120, 600));
+    QVERIFY(form.gamen.raster.image() != before);  // the stroke is there
 
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(form.memoMode, 0);
-    QVERIFY(!IsBold(form.Command3));
-    for (auto* o : form.Option1) QVERIFY(!o->isEnabled());
-    QVERIFY(form.Option1[5]->isChecked());
+    QVERIFY(!IsBold(w.Command3));
+    for (auto* o : w.Option1) QVERIFY(!o->isEnabled());
+    QVERIFY(w.Option1[5]->isChecked());
     QCOMPARE(form.penColor, 10);
-    QCOMPARE(form.gamen->raster().image(), before);  // only the marks are left
+    QCOMPARE(form.gamen.raster.image(), before);  // only the marks are left
 }
 
 void StartupTest::auxiliaryLine() {
     Form& form = f();
-    form.Check4->setChecked(true);
+    Widgets& w = this->w();
+    w.Check4->setChecked(true);
     QVERIFY(form.Line1[2].Visible && form.Label2[4].Visible);
-    form.Check4->setChecked(false);
+    w.Check4->setChecked(false);
     QVERIFY(!form.Line1[2].Visible && !form.Label2[4].Visible);
 }
 

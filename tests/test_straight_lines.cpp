@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Controls.h"
+#include "PointerEvents.h"
 #include "StraightLines.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -30,12 +31,10 @@ bool operator==(const OverlayLine& l, const Ends& e) {
 class StraightLinesTest : public WindowTest {
     Q_OBJECT
 
-    void ClickLines() { QTest::mouseClick(f().Command5, Qt::LeftButton); }
-    void ClickMemo() { QTest::mouseClick(f().Command3, Qt::LeftButton); }
+    void ClickLines() { QTest::mouseClick(w().Command5, Qt::LeftButton); }
+    void ClickMemo() { QTest::mouseClick(w().Command3, Qt::LeftButton); }
     void Hover(QPoint at) {
-        QMouseEvent event(QEvent::MouseMove, QPointF(at), gamen()->mapToGlobal(QPointF(at)),
-                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(gamen(), &event);
+        SendPointer(gamen(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
     }
     // Press at the first point, a move to each further point, release at the
     // last with `release`.
@@ -53,8 +52,8 @@ class StraightLinesTest : public WindowTest {
     void DrawNth(int n) { Draw({{40, 40 + 20 * n}, {120, 40 + 20 * n}}); }
     void CheckOff() {
         QCOMPARE(f().lineMode, 0);
-        QVERIFY(!IsBold(f().Command5));
-        for (QRadioButton* colour : f().Option2) QVERIFY(!colour->isEnabled());
+        QVERIFY(!IsBold(w().Command5));
+        for (QRadioButton* colour : w().Option2) QVERIFY(!colour->isEnabled());
     }
 
 private slots:
@@ -82,10 +81,10 @@ void StraightLinesTest::switchOnAfterStart() {
     QCOMPARE(f().lineMode, 1);
     QCOMPARE(f().lineSlot, 1);
     QCOMPARE(f().lineDragging, 0);
-    QVERIFY(IsBold(f().Command5));
-    for (QRadioButton* colour : f().Option2) QVERIFY(colour->isEnabled());
-    for (QRadioButton* pen : f().Option1) QVERIFY(!pen->isEnabled());
-    QVERIFY(f().Option2[0]->isChecked());
+    QVERIFY(IsBold(w().Command5));
+    for (QRadioButton* colour : w().Option2) QVERIFY(colour->isEnabled());
+    for (QRadioButton* pen : w().Option1) QVERIFY(!pen->isEnabled());
+    QVERIFY(w().Option2[0]->isChecked());
     QCOMPARE(f().lineColor, 12);
 }
 
@@ -94,12 +93,12 @@ void StraightLinesTest::drawLine() {
     Draw({{100, 100}, {300, 200}, {310, 210}});
     QVERIFY(f().Line4[0] == (Ends{100, 100, 310, 210}));
     QCOMPARE(f().Line4[0].BorderColor, QColor(255, 0, 0));
-    QVERIFY(f().Check1[0]->isChecked());
-    for (int i = 1; i < 5; ++i) QVERIFY(!f().Check1[i]->isChecked());
+    QVERIFY(w().Check1[0]->isChecked());
+    for (int i = 1; i < 5; ++i) QVERIFY(!w().Check1[i]->isChecked());
     QCOMPARE(f().lineSlot, 2);
     QCOMPARE(f().lineMode, 1);
     QCOMPARE(f().lineDragging, 0);
-    QVERIFY(IsBold(f().Command5));
+    QVERIFY(IsBold(w().Command5));
     // On screen, above the raster, without touching it.
     const QImage shown = RenderGamen(*window);
     QCOMPARE(shown.pixel(205, 155), qRgb(255, 0, 0));
@@ -123,7 +122,7 @@ void StraightLinesTest::lineFollowsPointer() {
     QCOMPARE(RenderGamen(*window).pixel(200, 150), qRgb(255, 0, 0));
     QTest::mouseMove(gamen(), {50, 400});
     QVERIFY(f().Line4[0] == (Ends{100, 100, 50, 400}));
-    QVERIFY(!f().Check1[0]->isChecked());
+    QVERIFY(!w().Check1[0]->isChecked());
     QTest::mouseRelease(gamen(), Qt::LeftButton, Qt::NoModifier, {60, 420});
     QVERIFY(f().Line4[0] == (Ends{100, 100, 60, 420}));
     // Moves after the release leave the line alone.
@@ -147,8 +146,8 @@ void StraightLinesTest::colours() {
     QFETCH(int, index);
     QFETCH(QColor, colour);
     ClickLines();
-    QTest::mouseClick(f().Option2[option], Qt::LeftButton);
-    QVERIFY(f().Option2[option]->isChecked());
+    QTest::mouseClick(w().Option2[option], Qt::LeftButton);
+    QVERIFY(w().Option2[option]->isChecked());
     QCOMPARE(f().lineColor, index);
     Draw({{100, 600}, {300, 600}});
     QCOMPARE(f().Line4[0].BorderColor, colour);
@@ -157,13 +156,13 @@ void StraightLinesTest::colours() {
 
 void StraightLinesTest::switchOffAndOnMakesRed() {
     ClickLines();
-    QTest::mouseClick(f().Option2[1], Qt::LeftButton);
+    QTest::mouseClick(w().Option2[1], Qt::LeftButton);
     Draw({{100, 600}, {300, 600}});
     QCOMPARE(f().Line4[0].BorderColor, QColor(0, 255, 0));
     ClickLines();
     CheckOff();
     ClickLines();
-    QVERIFY(f().Option2[0]->isChecked());
+    QVERIFY(w().Option2[0]->isChecked());
     QCOMPARE(f().lineColor, 12);
     Draw({{100, 610}, {300, 610}});
     QCOMPARE(f().Line4[1].BorderColor, QColor(255, 0, 0));
@@ -181,7 +180,7 @@ void StraightLinesTest::fifthLineSwitchesModeOff() {
     CheckOff();
     QCOMPARE(f().lineSlot, 0);
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(f().Check1[i]->isChecked());
+        QVERIFY(w().Check1[i]->isChecked());
         QVERIFY(f().Line4[i] == (Ends{40, 40 + 20.0f * i, 120, 40 + 20.0f * i}));
     }
     // With the mode off the pointer drags P again.
@@ -200,18 +199,18 @@ void StraightLinesTest::allSlotsUsed_data() {
 // With every box checked the button changes nothing, whatever mode is on.
 void StraightLinesTest::allSlotsUsed() {
     QFETCH(bool, memo);
-    for (QCheckBox* box : f().Check1) QTest::mouseClick(box, Qt::LeftButton);
-    for (QCheckBox* box : f().Check1) QVERIFY(box->isChecked());
+    for (QCheckBox* box : w().Check1) QTest::mouseClick(box, Qt::LeftButton);
+    for (QCheckBox* box : w().Check1) QVERIFY(box->isChecked());
     if (memo) ClickMemo();
     ClickLines();
     QCOMPARE(f().lineMode, 0);
     QCOMPARE(f().lineSlot, 0);
-    QVERIFY(!IsBold(f().Command5));
+    QVERIFY(!IsBold(w().Command5));
     QCOMPARE(f().memoMode, memo ? 1 : 0);
-    QCOMPARE(IsBold(f().Command3), memo);
-    for (QRadioButton* pen : f().Option1) QCOMPARE(pen->isEnabled(), memo);
-    for (QRadioButton* colour : f().Option2) QVERIFY(!colour->isEnabled());
-    QCOMPARE(f().Option1[0]->isChecked(), memo);
+    QCOMPARE(IsBold(w().Command3), memo);
+    for (QRadioButton* pen : w().Option1) QCOMPARE(pen->isEnabled(), memo);
+    for (QRadioButton* colour : w().Option2) QVERIFY(!colour->isEnabled());
+    QCOMPARE(w().Option1[0]->isChecked(), memo);
     for (const OverlayLine& line : f().Line4) QCOMPARE(line.X1, kParked);
 }
 
@@ -219,8 +218,8 @@ void StraightLinesTest::uncheckingDeletesLine() {
     ClickLines();
     for (int n = 0; n < 3; ++n) DrawNth(n);
     ClickLines();
-    QTest::mouseClick(f().Check1[2], Qt::LeftButton);
-    QVERIFY(!f().Check1[2]->isChecked());
+    QTest::mouseClick(w().Check1[2], Qt::LeftButton);
+    QVERIFY(!w().Check1[2]->isChecked());
     QVERIFY(f().Line4[2] == (Ends{kParked, 80, kParked, 80}));
     QVERIFY(f().Line4[1] == (Ends{40, 60, 120, 60}));
     ClickLines();
@@ -231,8 +230,8 @@ void StraightLinesTest::uncheckingDeletesLine() {
 }
 
 void StraightLinesTest::handCheckedBoxIsSkipped() {
-    QTest::mouseClick(f().Check1[0], Qt::LeftButton);
-    QVERIFY(f().Check1[0]->isChecked());
+    QTest::mouseClick(w().Check1[0], Qt::LeftButton);
+    QVERIFY(w().Check1[0]->isChecked());
     QCOMPARE(f().Line4[0].X1, kParked);  // marked as used, yet no line
     ClickLines();
     QCOMPARE(f().lineSlot, 2);
@@ -248,9 +247,9 @@ void StraightLinesTest::freedSlotWaitsForNextSearch() {
     ClickLines();
     DrawNth(0);
     QCOMPARE(f().lineSlot, 2);
-    QTest::mouseClick(f().Check1[0], Qt::LeftButton);
+    QTest::mouseClick(w().Check1[0], Qt::LeftButton);
     QCOMPARE(f().lineSlot, 2);
-    QTest::mouseClick(f().Check1[1], Qt::LeftButton);  // checked by hand after the search
+    QTest::mouseClick(w().Check1[1], Qt::LeftButton);  // checked by hand after the search
     QCOMPARE(f().lineSlot, 2);
     DrawNth(1);
     QVERIFY(f().Line4[1] == (Ends{40, 60, 120, 60}));
@@ -263,22 +262,22 @@ void StraightLinesTest::switchOffKeepsSlot() {
     ClickLines();
     CheckOff();
     QCOMPARE(f().lineSlot, 2);
-    for (QRadioButton* pen : f().Option1) QVERIFY(!pen->isEnabled());
-    QVERIFY(f().Option2[0]->isChecked());
+    for (QRadioButton* pen : w().Option1) QVERIFY(!pen->isEnabled());
+    QVERIFY(w().Option2[0]->isChecked());
 }
 
 void StraightLinesTest::lineOnEndsMemoMode() {
     ClickMemo();
-    QTest::mouseClick(f().Option1[7], Qt::LeftButton);
+    QTest::mouseClick(w().Option1[7], Qt::LeftButton);
     QVERIFY(f().Shape1.Visible);
     ClickLines();
     QCOMPARE(f().memoMode, 0);
     QCOMPARE(f().lineMode, 1);
-    QVERIFY(!IsBold(f().Command3));
-    QVERIFY(IsBold(f().Command5));
+    QVERIFY(!IsBold(w().Command3));
+    QVERIFY(IsBold(w().Command5));
     QVERIFY(!f().Shape1.Visible);
-    for (QRadioButton* pen : f().Option1) QVERIFY(!pen->isEnabled());
-    QVERIFY(f().Option2[0]->isChecked());
+    for (QRadioButton* pen : w().Option1) QVERIFY(!pen->isEnabled());
+    QVERIFY(w().Option2[0]->isChecked());
     // The press now draws a line, not a memo stroke.
     const QImage before = gamen()->raster().image().copy();
     Draw({{100, 600}, {300, 600}});
@@ -295,7 +294,7 @@ void StraightLinesTest::otherButtons() {
     QCOMPARE(f().Line4[0].X1, kParked);
     Draw({{100, 600}, {200, 600}, {300, 620}}, Qt::MiddleButton);
     QVERIFY(f().Line4[0] == (Ends{100, 600, 300, 620}));
-    QVERIFY(f().Check1[0]->isChecked());
+    QVERIFY(w().Check1[0]->isChecked());
     QCOMPARE(f().lineSlot, 2);
     QCOMPARE(f().Line4[1].X1, kParked);
 }
@@ -304,13 +303,13 @@ void StraightLinesTest::linesSurviveClears() {
     ClickLines();
     Draw({{100, 600}, {300, 600}});
     QTest::mouseClick(gamen(), Qt::RightButton, Qt::NoModifier, {400, 600});
-    QTest::mouseClick(f().Check5, Qt::LeftButton);
+    QTest::mouseClick(w().Check5, Qt::LeftButton);
     QVERIFY(f().Line4[0] == (Ends{100, 600, 300, 600}));
     QCOMPARE(RenderGamen(*window).pixel(200, 600), qRgb(255, 0, 0));
     // The reset deletes them.
-    QTest::mouseClick(f().Command1, Qt::LeftButton);
+    QTest::mouseClick(w().Command1, Qt::LeftButton);
     QVERIFY(f().Line4[0] == (Ends{kParked, 600, kParked, 600}));
-    QVERIFY(!f().Check1[0]->isChecked());
+    QVERIFY(!w().Check1[0]->isChecked());
     CheckOff();
 }
 
@@ -322,26 +321,26 @@ void StraightLinesTest::finishAfterModeSwitchedOff() {
     for (int n = 0; n < 4; ++n) DrawNth(n);
     QTest::mousePress(gamen(), Qt::LeftButton, Qt::NoModifier, {200, 600});
     QTest::mouseMove(gamen(), {300, 600});
-    QTest::keyClick(f().Command3, Qt::Key_Space);
+    QTest::keyClick(w().Command3, Qt::Key_Space);
     QCOMPARE(f().memoMode, 1);
     QCOMPARE(f().lineDragging, 1);
     LineUp(f(), 310, 610);
     QVERIFY(f().Line4[4] == (Ends{200, 600, 310, 610}));
-    QVERIFY(f().Check1[4]->isChecked());
+    QCOMPARE(f().Check1[4].Value, 1);
     QCOMPARE(f().lineDragging, 0);
     QCOMPARE(f().lineMode, 0);
     QCOMPARE(f().memoMode, 1);
     QTest::mouseRelease(gamen(), Qt::LeftButton, Qt::NoModifier, {310, 610});
 
-    QTest::mouseClick(f().Command1, Qt::LeftButton);
+    QTest::mouseClick(w().Command1, Qt::LeftButton);
     ClickLines();
     QTest::mousePress(gamen(), Qt::LeftButton, Qt::NoModifier, {200, 600});
-    QTest::keyClick(f().Command1, Qt::Key_Space);
+    QTest::keyClick(w().Command1, Qt::Key_Space);
     QCOMPARE(f().lineSlot, 0);
     LineUp(f(), 310, 610);
     QCOMPARE(f().lineDragging, 0);
     QCOMPARE(f().lineMode, 0);
-    for (int i = 0; i < 5; ++i) QVERIFY(!f().Check1[i]->isChecked());
+    for (int i = 0; i < 5; ++i) QVERIFY(!w().Check1[i]->isChecked());
     QTest::mouseRelease(gamen(), Qt::LeftButton, Qt::NoModifier, {310, 610});
 }
 

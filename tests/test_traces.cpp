@@ -25,10 +25,10 @@ QPointF NameCorner(double degrees) {
 class TracesTest : public WindowTest {
     Q_OBJECT
 
-    void Leave() { QTest::mouseClick(f().Command7[0], Qt::LeftButton); }
-    void Erase() { QTest::mouseClick(f().Command7[1], Qt::LeftButton); }
+    void Leave() { QTest::mouseClick(w().Command7[0], Qt::LeftButton); }
+    void Erase() { QTest::mouseClick(w().Command7[1], Qt::LeftButton); }
     void DragP(double degrees) {
-        const QPoint to = PointAt(400, 325, degrees, 200).toPoint();
+        const QPoint to = PointOf(PointAt(400, 325, degrees, 200)).toPoint();
         QTest::mousePress(gamen(), Qt::LeftButton, Qt::NoModifier,
                           QPointF(f().px, f().py).toPoint());
         QTest::mouseMove(gamen(), to);
@@ -62,8 +62,8 @@ void TracesTest::CheckSlotIsCurrentP(int n) {
     QCOMPARE(name.Top, float(corner.y()));
     QCOMPARE(number.Left, name.Left + 16);
     QCOMPARE(number.Top, name.Top + 16);
-    QCOMPARE(name.Caption, QStringLiteral(u"Ｐ"));
-    QCOMPARE(number.Caption, QString::number(n + 1));
+    QCOMPARE(name.Caption, std::string("Ｐ"));
+    QCOMPARE(number.Caption, std::to_string(n + 1));
 }
 
 void TracesTest::leaveAfterReset() {
@@ -127,7 +127,7 @@ void TracesTest::eraseNewestFirst() {
     Leave();
     QCOMPARE(int(f().traceCount), 3);
     CheckSlotIsCurrentP(2);
-    QCOMPARE(f().Label3[7].Caption, QStringLiteral("3"));
+    QCOMPARE(f().Label3[7].Caption, std::string("3"));
     // Newest first, down to none.
     Erase();
     Erase();
@@ -155,7 +155,7 @@ void TracesTest::resetStartsAgain() {
     Leave();
     DragP(40);
     Leave();
-    QTest::mouseClick(f().Command1, Qt::LeftButton);
+    QTest::mouseClick(w().Command1, Qt::LeftButton);
     QCOMPARE(int(f().traceCount), 0);
     for (const OverlayLine& line : f().Line5) QCOMPARE(line.X1, kParkedLines);
     for (const OverlayLabel& label : f().Label3) QCOMPARE(label.Left, kParkedAtReset);
@@ -172,14 +172,14 @@ void TracesTest::tracesStayWhenFigureChanges() {
     const QPoint onTrace = ((QPointF(f().px, f().py) + QPointF(f().ax, f().ay)) / 2).toPoint();
     DragP(30);
     QTest::mouseClick(gamen(), Qt::RightButton, Qt::NoModifier, {600, 600});
-    QTest::mouseClick(f().Check5, Qt::LeftButton);
+    QTest::mouseClick(w().Check5, Qt::LeftButton);
     QCOMPARE(f().Line5, lines);
     QCOMPARE(f().Label3, labels);
     const QImage shown = RenderGamen(*window);
     QCOMPARE(shown.pixel(onTrace), kTraceGreen);
     // Both labels of the trace are still drawn where they were.
     for (int i : {0, 5}) {
-        const QRect box = f().Label3[i].Bounds().toAlignedRect();
+        const QRect box = BoundsOf(f().Label3[i]).toAlignedRect();
         int dark = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x) dark += qGray(shown.pixel(x, y)) < 128;

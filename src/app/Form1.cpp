@@ -1,144 +1,151 @@
 #include "Form1.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
-#include "AngleReadouts.h"
-#include "AuxiliaryLine.h"
-#include "ExitButton.h"
+#include "Clicks.h"
 #include "FigureDescription.h"
-#include "FigureSteps.h"
 #include "Fonts.h"
-#include "Grid.h"
-#include "Keys.h"
-#include "MemoPen.h"
+#include "OverlayPainting.h"
 #include "PrintButton.h"
+#include "QtTextWidths.h"
 #include "QtTranslation.h"
-#include "ResetFigure.h"
-#include "Routing.h"
-#include "StraightLines.h"
-#include "Traces.h"
+#include "Start.h"
 
-Form1::Form1(PrintService& print, QWidget* parent) : QWidget(parent), print_(print) {
+namespace {
+
+QtTextWidths& TextMeasure() {
+    static QtTextWidths widths;
+    return widths;
+}
+
+}  // namespace
+
+Form1::Form1(PrintService& print, QWidget* parent)
+    // The ratio of the screen the window is to open on; a window on another
+    // screen brings its own at the first show.
+    : QWidget(parent), form_(devicePixelRatioF()), print_(print) {
     InstallFontSubstitutes();
     // Before any control exists, so that none is sent a change of language.
     InstallQtTranslation();
     setFixedSize(kClientWidth, kClientHeight);
     QPalette back = palette();
-    back.setColor(QPalette::Window, QColor(192, 255, 192));
+    back.setColor(QPalette::Window, ColorOf(kWindowBack));
     setPalette(back);
     setAutoFillBackground(true);
-    setFont(CaptionFont(kGothic, 9));
+    setFont(FontOf(WindowFont()));
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    form_.textWidths = &TextMeasure();
+    Form1_Load(form_);
     BuildControls();
     ConnectHandlers();
     SetFocusOrder();
     SetAccessibleNames();
-    Form1_Load();
+    widgets_.gamen->Refresh();
+    UpdateAccessibleDescription();
+}
+
+// gamen shows the Form and hands it its events for as long as it lives, so
+// it goes before the Form; the other widgets only show what they were told.
+Form1::~Form1() {
+    widgets_.gamen->Handled = nullptr;
+    delete widgets_.gamen;
 }
 
 void Form1::Run(const std::function<void()>& handler) {
     handler();
-    form_.gamen->Refresh();
+    ShowControls();
+    widgets_.gamen->Refresh();
     UpdateAccessibleDescription();
 }
 
 // Setting the description tells assistive technology that it changed.
 void Form1::UpdateAccessibleDescription() {
-    const QString description = FigureDescription(form_);
-    if (description != form_.gamen->accessibleDescription())
-        form_.gamen->setAccessibleDescription(description);
+    const QString description = QString::fromStdString(FigureDescription(form_));
+    if (description != widgets_.gamen->accessibleDescription())
+        widgets_.gamen->setAccessibleDescription(description);
+}
+
+void Form1::ShowControls() {
+    // An option selected first: the toolkit deselects the one selected
+    // before, which it would not let go of on its own.
+    for (Shown& s : shown_)
+        if (s.layout->kind == ControlKind::Option && s.control->Value != 0) Show(s);
+    for (Shown& s : shown_) Show(s);
+}
+
+void Form1::Show(Shown& s) {
+    const Control& now = *s.control;
+    Control& was = s.shown;
+    if (now.Shows(was)) return;
+    QWidget* w = s.widget;
+    auto* label = s.layout->kind == ControlKind::Label ? static_cast<QLabel*>(w) : nullptr;
+    auto* button = label ? nullptr : static_cast<QAbstractButton*>(w);
+    if (now.Caption != was.Caption) {
+        const QString caption = QString::fromStdString(now.Caption);
+        if (label)
+            label->setText(caption);
+        else
+            button->setText(caption);
+    }
+    if (!(now.Font == was.Font)) w->setFont(FontOf(now.Font));
+    if (now.Enabled != was.Enabled) w->setEnabled(now.Enabled);
+    if (now.Value != was.Value && button) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(now.Value != 0);
+    }
+    if (now.Visible != was.Visible) w->setVisible(now.Visible);
+    // A readout is sized to its text and keeps its right edge.
+    if (label && s.layout->followsText && (s.layout->align & kAlignRight) && now.Visible) {
+        label->adjustSize();
+        label->move(kReadoutRightEdge - label->width(), label->y());
+    }
+    was = now;
 }
 
 void Form1::ConnectHandlers() {
-    ConnectButtons();
-    ConnectBoxesAndOptions();
-    ConnectDrawingArea();
-}
-
-void Form1::ConnectButtons() {
-    Form& f = form_;
-    const auto click = [this](QPushButton* button, const std::function<void()>& handler) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
-    };
-    click(f.Command1, [this] { Command1_Click(form_); });
-    click(f.Command2, [this] { Command2_Click(form_); });
-    click(f.Command3, [this] { Command3_Click(form_); });
-    click(f.Command4, [this] { Command4_Click(form_); });
-    click(f.Command5, [this] { Command5_Click(form_); });
-    click(f.Command6, [this] { Command6_Click(form_, print_); });
-    for (std::int16_t i = 0; i < 2; ++i)
-        click(f.Command7[i], [this, i] { Command7_Click(form_, i); });
-}
-
-void Form1::ConnectBoxesAndOptions() {
-    Form& f = form_;
-    // A box's Click runs whenever its value changes, by the user or by code.
-    const auto check = [this](QCheckBox* box, const std::function<void()>& handler) {
-        connect(box, &QCheckBox::toggled, this, [this, handler] { Run(handler); });
-    };
-    for (std::int16_t i = 0; i < 5; ++i) check(f.Check1[i], [this, i] { Check1_Click(form_, i); });
-    for (std::int16_t i = 0; i < 2; ++i) check(f.Check2[i], [this, i] { Check2_Click(form_, i); });
-    check(f.Check4, [this] { Check4_Click(form_); });
-    check(f.Check5, [this] { Check5_Click(form_); });
-
-    // An option's Click runs when it becomes the selected one of the group.
-    const auto option = [this](QRadioButton* button, const std::function<void()>& handler) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on) Run(handler);
-        });
-    };
-    for (std::int16_t i = 0; i < 8; ++i)
-        option(f.Option1[i], [this, i] { Option1_Click(form_, i); });
-    for (std::int16_t i = 0; i < 4; ++i)
-        option(f.Option2[i], [this, i] { Option2_Click(form_, i); });
-}
-
-void Form1::ConnectDrawingArea() {
-    Form& f = form_;
+    for (Shown& s : shown_) {
+        Control* control = s.control;
+        switch (s.layout->kind) {
+            case ControlKind::Button: {
+                auto* button = static_cast<QPushButton*>(s.widget);
+                std::function<void()> handler = [this, control] { Click(form_, *control); };
+                // Ends through the normal exit path: the event loop returns and
+                // main ends.
+                if (control == &form_.Command2) handler = [] { QCoreApplication::exit(0); };
+                if (control == &form_.Command6)
+                    handler = [this] { Command6_Click(form_, *widgets_.gamen, print_); };
+                connect(button, &QPushButton::clicked, this, [this, handler] { Run(handler); });
+                break;
+            }
+            case ControlKind::CheckBox:
+            case ControlKind::WrappingCheckBox:
+                // A box's Click runs whenever its value changes.
+                connect(static_cast<QCheckBox*>(s.widget), &QCheckBox::toggled, this,
+                        [this, control](bool on) {
+                            Run([this, control, on] { SetValue(form_, *control, on ? 1 : 0); });
+                        });
+                break;
+            case ControlKind::Option:
+                // An option's Click runs when it becomes the selected one.
+                connect(static_cast<QRadioButton*>(s.widget), &QRadioButton::toggled, this,
+                        [this, control](bool on) {
+                            if (on) Run([this, control] { Select(form_, *control); });
+                        });
+                break;
+            default:
+                break;
+        }
+    }
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
-    // ends, not on every move of it.
-    f.gamen->MouseDown = [this](short b, short s, float x, float y) {
-        gamen_MouseDown(form_, b, s, x, y);
+    // ends, not on every move of it; a key step is heard at once.
+    widgets_.gamen->Handled = [this](bool released) {
+        ShowControls();
+        if (released) UpdateAccessibleDescription();
     };
-    f.gamen->MouseMove = [this](short b, short s, float x, float y) {
-        gamen_MouseMove(form_, b, s, x, y);
-    };
-    f.gamen->MouseUp = [this](short b, short s, float x, float y) {
-        gamen_MouseUp(form_, b, s, x, y);
-        UpdateAccessibleDescription();
-    };
-    // A key step is heard at once: nothing else would tell a screen reader.
-    f.gamen->KeyDown = [this](int key, short shift) {
-        if (!gamen_KeyDown(form_, key, shift)) return false;
-        UpdateAccessibleDescription();
-        return true;
-    };
-    // On a screen of another ratio the marks are painted again at its
-    // pixels; with nothing else drawn, on a fresh raster.
-    f.gamen->Repaints = [this](const Raster& before) { return HoldsOnlyMarks(form_, before); };
-    f.gamen->Rescaled = [this] { PaintFigureMarks(form_); };
-}
-
-void Form1::Form1_Load() {
-    Form& f = form_;
-    setWindowTitle(QStringLiteral(u"円周角の定理\u3000\u3000 by t.Vaskel"));
-    BuildGrid(f);
-    for (int i : {0, 1}) {
-        f.Label5[i]->hide();
-        f.Label6[i]->hide();
-    }
-    f.Line1[2].Visible = false;
-    f.Label2[4].Visible = false;
-    f.penColor = kRed;
-    f.lineColor = kWhite;
-    // All twelve options are siblings and so one exclusive group: selecting
-    // the first line colour deselects the first pen and runs its handler.
-    f.Option1[0]->setChecked(true);
-    f.Option2[0]->setChecked(true);
-    ResetFigure(f);
-    f.gamen->Refresh();
-    UpdateAccessibleDescription();
 }

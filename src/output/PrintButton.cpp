@@ -2,8 +2,10 @@
 
 #include <QMessageBox>
 
+#include "DrawingArea.h"
 #include "Form.h"
 #include "NameDialog.h"
+#include "NameLine.h"
 #include "PrintService.h"
 
 namespace {
@@ -17,8 +19,8 @@ void Report(QWidget* window, const QString& problem) {
 
 }  // namespace
 
-void Command6_Click(Form& f, PrintService& print) {
-    QWidget* window = f.gamen->window();
+void Command6_Click(Form& f, DrawingArea& gamen, PrintService& print) {
+    QWidget* window = gamen.window();
     if (const QString problem = print.WhyUnavailable(); !problem.isEmpty()) {
         Report(window, problem);
         return;
@@ -27,9 +29,8 @@ void Command6_Click(Form& f, PrintService& print) {
     if (name.isEmpty()) return;
     // The label is painted as plain text, so a name that looks like markup
     // shows as typed.
-    f.Label7.Caption = QStringLiteral(u"名前：") + name;
-    f.Label7.Visible = true;
-    f.gamen->Refresh();
+    WriteName(f, name.toStdString());
+    gamen.Refresh();
 
     if (const QString problem = print.Print(*window); !problem.isEmpty()) Report(window, problem);
 }

@@ -19,9 +19,6 @@ constexpr double kPictureScale = 2.0;
 
 // Why the printer cannot take the page before anything is drawn.
 QString PrinterProblem(const QPrinter& printer) {
-    // Without a printer Qt quietly switches to PDF output with no file.
-    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        return print_problem::kNoPrinter;
     if (!printer.isValid()) return print_problem::kNoPrinter;
     if (printer.printerState() == QPrinter::Error)
         return print_problem::kPrinterError.arg(printer.printerName());

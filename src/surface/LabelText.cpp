@@ -9,12 +9,12 @@
 #include <cmath>
 #include <limits>
 
+#include "Layout.h"
+
 namespace {
 
-// The drawing area shows x from 0 to under 1000; objects parked at 1000 or
-// more are out of sight, so nothing from 1100 on is ever painted.
-constexpr double kSeenLeft = 0;
-constexpr double kSeenRight = 1100;
+// What of gamen can be seen, kSeenLeft to kSeenRight, is the layout's
+// (Layout.h): nothing parked from there on is ever painted.
 // Ink may reach past a glyph's advance (overhangs, stacked marks), so the
 // part laid out reaches this many font heights beyond what is seen.
 constexpr double kOverhang = 4;

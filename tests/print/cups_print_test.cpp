@@ -153,7 +153,7 @@ public:
     int cursorAtMessage = -2;
 
     explicit WatchedPrint(Form1& window) : window_(window) {
-        connect(&repaint_, &QTimer::timeout, this, [this] { window_.form().gamen->update(); });
+        connect(&repaint_, &QTimer::timeout, this, [this] { window_.widgets().gamen->update(); });
         connect(&sample_, &QTimer::timeout, this, [this] {
             cursors.push_back({clock_.elapsed(), Cursor()});
         });
@@ -173,15 +173,15 @@ public:
             cursorAtMessage = Cursor();
             return DismissMessage(&message)(modal);
         });
-        window_.form().gamen->installEventFilter(this);
+        window_.widgets().gamen->installEventFilter(this);
         clock_.start();
         repaint_.start(20);
         sample_.start(20);
-        QTest::mouseClick(window_.form().Command6, Qt::LeftButton);
+        QTest::mouseClick(window_.widgets().Command6, Qt::LeftButton);
         endAt = clock_.elapsed();
         repaint_.stop();
         sample_.stop();
-        window_.form().gamen->removeEventFilter(this);
+        window_.widgets().gamen->removeEventFilter(this);
         asked = seen.opened;
     }
 
@@ -316,7 +316,7 @@ class CupsPrintTest : public QObject {
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, name));
         answers.Then(DismissMessage(&outcome.message));
-        QTest::mouseClick(window.form().Command6, Qt::LeftButton);
+        QTest::mouseClick(window.widgets().Command6, Qt::LeftButton);
         outcome.asked = seen.opened;
         return outcome;
     }
@@ -409,8 +409,9 @@ class CupsPrintTest : public QObject {
         during.reset();
         QVERIFY(printed.asked);
         QVERIFY2(!printed.message, qPrintable(printed.message.value_or(QString())));
-        QCOMPARE(window.form().Label7.Caption, QStringLiteral(u"名前：") + name);
-        window.form().gamen->Refresh();
+        QCOMPARE(QString::fromStdString(window.form().Label7.Caption),
+                 QStringLiteral(u"名前：") + name);
+        window.widgets().gamen->Refresh();
         const QImage expected = WindowPicture(window, 1).convertToFormat(QImage::Format_RGB32);
         const QString pdf = WaitForPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the print server");
@@ -557,7 +558,7 @@ private slots:
         int status = -1;
         {
             const ServerFor through(proxy.socket());
-            QTimer::singleShot(0, [&] { Command6_Click(f, modulePrint); });
+            QTimer::singleShot(0, [&] { Command6_Click(f, *window->gamen(), modulePrint); });
             status = QCoreApplication::exec();
         }
         const Clock::rep endedAt = Clock::now().time_since_epoch().count();
@@ -616,7 +617,7 @@ private slots:
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         SystemPrintService systemPrint;
         SignalDuringPrint print(SIGTERM, systemPrint);
-        QTimer::singleShot(0, [&] { Command6_Click(f, print); });
+        QTimer::singleShot(0, [&] { Command6_Click(f, *window->gamen(), print); });
         const int status = QCoreApplication::exec();
         QCOMPARE(status, 0);
         QCOMPARE(ends.received(), SIGTERM);
@@ -643,14 +644,14 @@ private slots:
         QFETCH(QString, restart);
         QFETCH(QString, message);
         auto window = MakeWindow(modulePrint);
-        const QImage raster = window->form().gamen->raster().image().copy();
+        const QImage raster = window->form().gamen.raster.image().copy();
         QVERIFY(Admin(stop));
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
         QVERIFY(Admin(restart));
         QVERIFY(printed.asked);
         QVERIFY2(printed.message, "no message box");
         QCOMPARE(*printed.message, message.arg(queue));
-        QCOMPARE(window->form().gamen->raster().image(), raster);
+        QCOMPARE(window->form().gamen.raster.image(), raster);
     }
 
     // The queue stops taking jobs after the printer was chosen: the

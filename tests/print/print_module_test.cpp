@@ -84,7 +84,7 @@ std::optional<QString> PressPrint(Form1& window, bool* asked) {
         return DismissMessage(&shown)(modal);
     });
     answers.Then(DismissMessage(&shown));
-    QTest::mouseClick(window.form().Command6, Qt::LeftButton);
+    QTest::mouseClick(window.widgets().Command6, Qt::LeftButton);
     return shown;
 }
 
@@ -131,13 +131,13 @@ private slots:
         ModalAnswers answers;
         answers.Then(AnswerName(&seen, QStringLiteral(u"太郎")));
         answers.Then(DismissMessage(&shown));
-        QTest::mouseClick(window->form().Command6, Qt::LeftButton);
+        QTest::mouseClick(window->widgets().Command6, Qt::LeftButton);
         QVERIFY(seen.opened);
         QCOMPARE(answers.unexpected, QStringList());
         // The module looked for the system's printer and found none.
         QVERIFY2(shown.has_value(), "no message box");
         QCOMPARE(*shown, print_problem::kNoPrinter);
-        QCOMPARE(window->form().Label7.Caption, QStringLiteral(u"名前：太郎"));
+        QCOMPARE(window->form().Label7.Caption, std::string("名前：太郎"));
         for (const QString& library : kPrintingLibraries)
             QVERIFY2(Loaded(library), qPrintable(library + QStringLiteral(" not loaded")));
     }
@@ -201,7 +201,7 @@ private slots:
         ModulePrintService print({folder.path()});
         auto window = MakeWindow(print);
         Form& f = window->form();
-        f.Label7.Caption = QStringLiteral(u"名前：花子");
+        f.Label7.Caption = "名前：花子";
         const QImage before = window->grab().toImage();
         bool asked = false;
         std::optional<QString> shown;
@@ -214,11 +214,11 @@ private slots:
             }
             return DismissMessage(&shown)(modal);
         });
-        Command6_Click(f, print);
+        Command6_Click(f, *window->gamen(), print);
         QVERIFY(!asked);
         QVERIFY2(shown.has_value(), "no message box");
         QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
-        QCOMPARE(f.Label7.Caption, QStringLiteral(u"名前：花子"));
+        QCOMPARE(f.Label7.Caption, std::string("名前：花子"));
         QCOMPARE(window->grab().toImage(), before);
     }
 
@@ -254,7 +254,7 @@ private slots:
         const QString expected =
             print_problem::kNoPrintModule.arg(QString::fromUtf16(kPrintModuleFile)) + u'\n';
         QVERIFY2(shown->startsWith(expected), qPrintable(*shown));
-        QCOMPARE(window->form().Label7.Caption, QString());
+        QCOMPARE(window->form().Label7.Caption, std::string());
     }
 
     // A module of another version is released when it is refused: once the

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "Form1.h"
+#include "PointerEvents.h"
 
 namespace {
 
@@ -72,16 +73,16 @@ QString EventDriver::Describe(const Event& e) const {
 }
 
 EventDriver::EventDriver(Form1& window) : window_(window) {
-    Form& f = window.form();
+    const Widgets& w = window.widgets();
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b != f.Command2 && b != f.Command6) controls_.push_back(b);
+        if (b != w.Command2 && b != w.Command6) controls_.push_back(b);
 }
 
 QPointF EventDriver::RandomPosition(std::mt19937_64& random) const {
     const Form& f = window_.form();
     std::uniform_real_distribution<double> unit(0, 1);
     std::uniform_real_distribution<double> near(-55, 55);
-    const double w = f.gamen->width(), h = f.gamen->height();
+    const double w = f.gamen.width, h = f.gamen.height;
     switch (std::uniform_int_distribution<int>(0, 9)(random)) {
         case 0:
             return {f.px + near(random), f.py + near(random)};
@@ -141,12 +142,9 @@ Event EventDriver::Random(std::mt19937_64& random) const {
 }
 
 void EventDriver::SendMouse(int type, int button, QPointF pos) {
-    DrawingArea* gamen = window_.form().gamen;
+    DrawingArea* gamen = window_.widgets().gamen;
     const Qt::MouseButton which = type == QEvent::MouseMove ? Qt::NoButton : QtButton(button);
-    QMouseEvent event(QEvent::Type(type), pos, gamen->mapTo(&window_, QPoint(0, 0)) + pos,
-                      gamen->mapToGlobal(QPoint(0, 0)) + pos, which, Qt::MouseButtons(held_),
-                      Qt::NoModifier);
-    QApplication::sendEvent(gamen, &event);
+    SendPointer(gamen, QEvent::Type(type), which, Qt::MouseButtons(held_), pos);
     last_ = pos;
 }
 
@@ -174,7 +172,7 @@ void EventDriver::Apply(const Event& e) {
             SendMouse(QEvent::MouseButtonRelease, e.button, e.pos);
             break;
         case Event::FigureKey: {
-            DrawingArea* gamen = window_.form().gamen;
+            DrawingArea* gamen = window_.widgets().gamen;
             gamen->setFocus(Qt::TabFocusReason);
             QTest::keyClick(gamen, kFigureKeys[e.control].key, kFigureKeys[e.control].modifiers);
             break;

@@ -1,14 +1,12 @@
 #include "Invariants.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <cmath>
+#include <iterator>
 
 #include "AngleReadouts.h"
 #include "Form.h"
 #include "Geometry.h"
-#include "Parking.h"
+#include "Layout.h"
 
 namespace {
 
@@ -18,7 +16,7 @@ struct Rule {
 };
 
 bool OnCircle(const Form& f, double x, double y, double angle) {
-    const QPointF at = PointAt(f.centerX, f.centerY, angle, f.radius);
+    const PointF at = PointAt(f.centerX, f.centerY, angle, f.radius);
     return std::abs(std::hypot(x - f.centerX, y - f.centerY) - f.radius) < 1e-6 &&
            std::abs(at.x() - x) < 1e-6 && std::abs(at.y() - y) < 1e-6;
 }
@@ -61,15 +59,15 @@ const Rule kRules[] = {
     {"pen and line options never enabled together",
      [](const Form& f, const InvariantContext&) {
          bool pen = false, line = false;
-         for (auto* o : f.Option1) pen |= o->isEnabled();
-         for (auto* o : f.Option2) line |= o->isEnabled();
+         for (const Control& o : f.Option1) pen |= o.Enabled;
+         for (const Control& o : f.Option2) line |= o.Enabled;
          return !(pen && line);
      }},
     {"at most one option selected",
      [](const Form& f, const InvariantContext&) {
          int selected = 0;
-         for (auto* o : f.Option1) selected += o->isChecked();
-         for (auto* o : f.Option2) selected += o->isChecked();
+         for (const Control& o : f.Option1) selected += o.Value;
+         for (const Control& o : f.Option2) selected += o.Value;
          return selected <= 1;
      }},
     {"angles finite and in [0, 360)",
@@ -83,7 +81,7 @@ const Rule kRules[] = {
      }},
     {"diameter ends opposite P",
      [](const Form& f, const InvariantContext&) {
-         const QPointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
+         const PointF c = PointAt(f.centerX, f.centerY, f.angleP + 180, f.radius);
          return std::hypot(f.Line1[2].X2 - c.x(), f.Line1[2].Y2 - c.y()) < 1e-3 &&
                 std::hypot(f.Line1[2].X1 - f.px, f.Line1[2].Y1 - f.py) < 1e-3;
      }},
@@ -98,7 +96,7 @@ const Rule kRules[] = {
     {"readouts show the state",
      [](const Form& f, const InvariantContext&) {
          const ReadoutTexts t = AngleReadoutTexts(f.angleA, f.turnsA, f.angleB, f.turnsB);
-         return f.Label5[0]->text() == t.central && f.Label5[1]->text() == t.inscribed;
+         return f.Label5[0].Caption == t.central && f.Label5[1].Caption == t.inscribed;
      }},
     {"grid visibility follows gridShown",
      [](const Form& f, const InvariantContext&) {
@@ -109,7 +107,8 @@ const Rule kRules[] = {
      }},
     {"raster size unchanged",
      [](const Form& f, const InvariantContext& c) {
-         return f.gamen->raster().image().size() == c.rasterSize;
+         return f.gamen.raster.width() == c.rasterWidth &&
+                f.gamen.raster.height() == c.rasterHeight;
      }},
     {"with no button held, nothing follows the pointer",
      [](const Form& f, const InvariantContext& c) {
@@ -119,7 +118,7 @@ const Rule kRules[] = {
      [](const Form& f, const InvariantContext& c) {
          for (int i = 0; i < 5; ++i) {
              const bool drawing = c.buttonHeld && f.lineDragging == 1 && f.lineSlot == i + 1;
-             if (!f.Check1[i]->isChecked() && !drawing &&
+             if (f.Check1[size_t(i)].Value == 0 && !drawing &&
                  (f.Line4[i].X1 != kParkLines || f.Line4[i].X2 != kParkLines))
                  return false;
          }
@@ -129,10 +128,10 @@ const Rule kRules[] = {
 
 }  // namespace
 
-std::vector<QString> BrokenInvariants(const Form& f, const InvariantContext& context) {
-    std::vector<QString> broken;
+std::vector<std::string> BrokenInvariants(const Form& f, const InvariantContext& context) {
+    std::vector<std::string> broken;
     for (const Rule& rule : kRules)
-        if (!rule.holds(f, context)) broken.push_back(QString::fromUtf8(rule.name));
+        if (!rule.holds(f, context)) broken.push_back(rule.name);
     return broken;
 }
 

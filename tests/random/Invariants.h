@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QSize>
-#include <QString>
+#include <string>
 #include <vector>
 
 struct Form;
 
-// What must hold after every event, whatever came before. Each check returns
-// the broken rules, empty when all hold.
+// What must hold of the Form after every event, whatever came before, with
+// or without a window. Each check returns the broken rules, empty when all
+// hold.
 struct InvariantContext {
-    QSize rasterSize;
-    bool buttonHeld = false;  // a pointer button is down on gamen
+    int rasterWidth = 0, rasterHeight = 0;  // gamen's raster, in device pixels
+    bool buttonHeld = false;                // a pointer button is down on gamen
 };
 
-std::vector<QString> BrokenInvariants(const Form& f, const InvariantContext& context);
+std::vector<std::string> BrokenInvariants(const Form& f, const InvariantContext& context);
 
 // How many rules one call checks (reported with the run's figures).
 int InvariantCount();

@@ -6,14 +6,14 @@
 #include "PdfPrintService.h"
 
 struct Event;
-struct Form;
+class Form1;
 
 // Prints through the real name dialog into PDF files in a temporary folder,
 // never to a queue; the dialog gets the event's answer and any message box
 // is dismissed.
 class RandomPrint {
 public:
-    void operator()(Form& f, const Event& event);
+    void operator()(Form1& window, const Event& event);
     int prints() const { return prints_; }
 
 private:

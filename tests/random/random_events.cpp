@@ -27,6 +27,7 @@
 #include "Form1.h"
 #include "Invariants.h"
 #include "RandomPrint.h"
+#include "ShownControls.h"
 #include "TestPrint.h"
 
 namespace {
@@ -64,20 +65,23 @@ bool RunSequence(quint64 seed, long length) {
     window.show();
     EventDriver driver(window);
     RandomPrint print;
-    driver.print = [&](const Event& e) { print(window.form(), e); };
+    driver.print = [&](const Event& e) { print(window, e); };
     std::mt19937_64 random(seed);
-    InvariantContext context{window.form().gamen->raster().image().size(), false};
+    const Raster& raster = window.form().gamen.raster;
+    InvariantContext context{raster.width(), raster.height(), false};
     std::vector<Event> done;
     for (long i = 0; i < length; ++i) {
         const Event event = driver.Random(random);
         done.push_back(event);
         driver.Apply(event);
         context.buttonHeld = driver.ButtonsHeld() != 0;
-        const std::vector<QString> broken = BrokenInvariants(window.form(), context);
+        std::vector<std::string> broken = BrokenInvariants(window.form(), context);
+        if (!WidgetsShowControls(window.widgets(), window.form()))
+            broken.push_back("the widgets show their controls");
         if (broken.empty()) continue;
         std::fprintf(stderr, "FAIL: seed %llu, after event %ld of the sequence\n",
                      static_cast<unsigned long long>(seed), i + 1);
-        for (const QString& rule : broken) std::fprintf(stderr, "  broken: %s\n", qPrintable(rule));
+        for (const std::string& rule : broken) std::fprintf(stderr, "  broken: %s\n", rule.c_str());
         std::fprintf(stderr, "shortest failing prefix (%zu events):\n", done.size());
         for (size_t k = 0; k < done.size(); ++k)
             std::fprintf(stderr, "  %zu %s\n", k + 1, qPrintable(driver.Describe(done[k])));
@@ -96,7 +100,7 @@ int RunUntilExit(QApplication& app, quint64 seed) {
     QTimer::singleShot(0, &window, [&] {
         for (int i = 0; i < 500; ++i) driver.Apply(driver.Random(random));
         driver.ReleaseAll();
-        QTest::mouseClick(window.form().Command2, Qt::LeftButton);
+        QTest::mouseClick(window.widgets().Command2, Qt::LeftButton);
     });
     return app.exec();
 }
@@ -130,7 +134,7 @@ int main(int argc, char* argv[]) {
     std::printf(
         "random events: %ld events in %d sequences (seed %llu), %d invariants after each, "
         "%.0f events/s, peak memory %ld MB\n",
-        run, options.sequences, static_cast<unsigned long long>(options.seed), InvariantCount(),
+        run, options.sequences, static_cast<unsigned long long>(options.seed), InvariantCount() + 1,
         run / std::max(seconds, 1e-3), PeakMemoryKb() / 1024);
     if (options.untilExit && RunUntilExit(app, options.seed) != 0) {
         std::printf("0 passed, 1 failed\n");

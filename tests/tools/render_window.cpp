@@ -1,7 +1,9 @@
 // Renders the window, as the program draws it, into a PNG file; used for
-// the pictures of the README.
+// the pictures of the README, and to compare two builds pixel by pixel.
 //
-//   render-window OUT.png [initial|drag]
+//   render-window OUT.png [initial|drag|grid]
+//
+// "grid" is "drag" with the grid shown.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -21,18 +23,20 @@ QPointF OnCircle(double degrees) {
 
 // A lesson in progress: readouts and band on, two traces of P left, and P
 // being dragged with the left button still held.
-void DragInProgress(Form& f) {
-    f.Check2[0]->setChecked(true);
-    f.Check2[1]->setChecked(true);
-    f.Check4->setChecked(true);
-    f.Check5->setChecked(true);
-    f.Command7[0]->click();
-    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
-    for (double a = 110; a <= 150; a += 5) SendLeft(f.gamen, QEvent::MouseMove, OnCircle(a));
-    SendLeft(f.gamen, QEvent::MouseButtonRelease, OnCircle(150));
-    f.Command7[0]->click();
-    SendLeft(f.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
-    for (double a = 150; a <= 175; a += 5) SendLeft(f.gamen, QEvent::MouseMove, OnCircle(a));
+void DragInProgress(Form1& window) {
+    const Form& f = window.form();
+    Widgets& w = window.widgets();
+    w.Check2[0]->setChecked(true);
+    w.Check2[1]->setChecked(true);
+    w.Check4->setChecked(true);
+    w.Check5->setChecked(true);
+    w.Command7[0]->click();
+    SendLeft(w.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    for (double a = 110; a <= 150; a += 5) SendLeft(w.gamen, QEvent::MouseMove, OnCircle(a));
+    SendLeft(w.gamen, QEvent::MouseButtonRelease, OnCircle(150));
+    w.Command7[0]->click();
+    SendLeft(w.gamen, QEvent::MouseButtonPress, QPointF(f.px, f.py));
+    for (double a = 150; a <= 175; a += 5) SendLeft(w.gamen, QEvent::MouseMove, OnCircle(a));
 }
 
 }  // namespace
@@ -42,9 +46,9 @@ int main(int argc, char* argv[]) {
     if (argc < 2) return 2;
     Form1 window(TestPrint());
     window.show();
-    Form& f = window.form();
     const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (scene == QLatin1String("drag")) DragInProgress(f);
-    f.gamen->Refresh();
+    if (scene == QLatin1String("grid")) window.widgets().Command4->click();
+    if (scene == QLatin1String("drag") || scene == QLatin1String("grid")) DragInProgress(window);
+    window.gamen()->Refresh();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -21,7 +21,7 @@ QPointF OnCircle(double degrees) {
 // Qt Test's pointer events on the window enter Qt through its window-system
 // interface, where the platform delivers the compositor's.
 QPoint OnWindow(Form1& window, QPointF onGamen) {
-    return window.form().gamen->mapTo(&window, onGamen.toPoint());
+    return window.widgets().gamen->mapTo(&window, onGamen.toPoint());
 }
 
 }  // namespace

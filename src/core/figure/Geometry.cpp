@@ -1,0 +1,12 @@
+#include "Geometry.h"
+
+#include <cmath>
+
+#include "WindowState.h"
+
+PointF PointAt(double x0, double y0, double degrees, double distance) {
+    const double rad = PI_APPROX * degrees / 180;
+    return {x0 + distance * std::cos(rad), y0 - distance * std::sin(rad)};
+}
+
+PointF LabelCorner(PointF anchor) { return {anchor.x() - 12, anchor.y() - 15}; }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+#include "FontSpec.h"
+
+// What the core asks of the shell's text machinery: how wide a one-line text
+// is drawn in a font, in whole pixels of the window. The readouts use it to
+// decide the size their number is drawn in.
+class TextWidths {
+public:
+    virtual ~TextWidths() = default;
+    virtual int Width(const FontSpec& font, std::string_view utf8) = 0;
+};
