@@ -46,10 +46,13 @@ trap end_x_test EXIT
 
 # An X server with a screen of SIZE (1280x1024 unless given) on a free
 # display number, which -displayfd reports once the server is up; DISPLAY
-# names it.
+# names it. It does not reset when its last client leaves, as a desktop's
+# server, with its many clients, never does: the X tools come and go while
+# the program starts, and a program connecting during a reset finds no
+# display.
 start_xvfb() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb=$!
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
