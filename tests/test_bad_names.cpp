@@ -385,7 +385,7 @@ private slots:
         OverlayLabel label;
         label.Caption =
             (QStringLiteral(u"名前：") + Repeat(QStringLiteral(u"שלום abc "), 2000)).toStdString();
-        label.Font = FontSpec{"IPAPGothic", 12, false, true};
+        label.Font = TextFont{"IPAPGothic", 12, false, true};
         label.Left = 8;
         label.Top = 8;
         const QSize area(806, 80);

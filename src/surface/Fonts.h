@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-#include "FontSpec.h"
+#include "TextFont.h"
 
 // The faces the layout names (kGothic, kMincho) are substituted on Linux by
 // the metric-compatible IPA P faces.

@@ -22,7 +22,7 @@ QColor ColorOf(Rgb rgb) { return QColor::fromRgb(rgb); }
 
 QRectF RectOf(const RectF& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
-QFont FontOf(const FontSpec& spec) {
+QFont FontOf(const TextFont& spec) {
     const QString face = QString::fromStdString(spec.face);
     return spec.anyText ? LayoutFont(face, spec.points, spec.bold)
                         : CaptionFont(face, spec.points, spec.bold);

@@ -16,8 +16,8 @@ class QPainter;
 QColor ColorOf(Rgb rgb);
 QRectF RectOf(const RectF& r);
 inline QPointF PointOf(PointF p) { return {p.x(), p.y()}; }
-// The font a FontSpec of the core stands for (Fonts.h).
-QFont FontOf(const FontSpec& spec);
+// The font a TextFont of the core stands for (Fonts.h).
+QFont FontOf(const TextFont& spec);
 
 void Paint(QPainter& painter, const OverlayLine& line);
 void Paint(QPainter& painter, const OverlayShape& shape);
@@ -40,5 +40,5 @@ private:
 
     std::shared_ptr<LabelText> text_;
     std::string caption_;
-    FontSpec font_;
+    TextFont font_;
 };

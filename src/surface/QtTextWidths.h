@@ -6,5 +6,5 @@
 // draws its captions in (OverlayPainting.h, FontOf).
 class QtTextWidths final : public TextWidths {
 public:
-    int Width(const FontSpec& font, std::string_view utf8) override;
+    int Width(const TextFont& font, std::string_view utf8) override;
 };

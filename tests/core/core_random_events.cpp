@@ -28,7 +28,7 @@ namespace {
 // Wide enough that long readouts are drawn smaller, as the shell's are.
 class CountingWidths final : public TextWidths {
 public:
-    int Width(const FontSpec& font, std::string_view text) override {
+    int Width(const TextFont& font, std::string_view text) override {
         return int(double(text.size()) * font.points * 0.55);
     }
 };

@@ -20,7 +20,7 @@ namespace {
 // laid-out 27.75 points, "100" is not. Counts what it was asked.
 class FakeWidths final : public TextWidths {
 public:
-    int Width(const FontSpec& font, std::string_view text) override {
+    int Width(const TextFont& font, std::string_view text) override {
         ++asked[std::string(text)];
         return int(double(text.size()) * font.points * 0.7);
     }
@@ -84,8 +84,8 @@ TEST_F(ReadoutFitTest, TooWideNumbersAreDrawnInTheLargestSizeThatFits) {
     const double points = f.Label5[1].Font.points;
     EXPECT_LT(points, ReadoutFont().points);
     EXPECT_EQ(points * 4, std::floor(points * 4));
-    EXPECT_LE(widths.Width(FontSpec{kGothic, points}, "150.5"), kRoom);
-    EXPECT_GT(widths.Width(FontSpec{kGothic, points + 0.25}, "150.5"), kRoom);
+    EXPECT_LE(widths.Width(TextFont{kGothic, points}, "150.5"), kRoom);
+    EXPECT_GT(widths.Width(TextFont{kGothic, points + 0.25}, "150.5"), kRoom);
     EXPECT_EQ(f.Label5[1].Font.face, ReadoutFont().face);
     EXPECT_EQ(f.Label5[1].Font.bold, ReadoutFont().bold);
     const int measured = widths.asked["150.5"];

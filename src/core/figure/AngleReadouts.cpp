@@ -23,7 +23,7 @@ namespace {
 // Sizes go down in quarter points, as the layout gives its sizes.
 double PointsFor(TextWidths& widths, const std::string& text) {
     constexpr int kRoom = kReadoutRightEdge - kReadoutLeftLimit;
-    FontSpec font = ReadoutFont();
+    TextFont font = ReadoutFont();
     double points = font.points;
     while (points > 1 && widths.Width(font, text) > kRoom) {
         points -= 0.25;

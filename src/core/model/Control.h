@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "FontSpec.h"
+#include "TextFont.h"
 
 struct Form;
 
@@ -18,7 +18,7 @@ struct Control {
     bool Visible = true;
     bool Enabled = true;
     int Value = 0;  // a check box 0 or 1; an option button 1 while selected
-    FontSpec Font;
+    TextFont Font;
 
     // The handler of its Click event and the index it is given (the
     // element's index in a control array, else 0); none for a control

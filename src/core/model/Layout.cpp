@@ -6,8 +6,8 @@
 
 namespace {
 
-FontSpec Gothic(double points, bool bold = false) { return {kGothic, points, bold}; }
-FontSpec Mincho(double points, bool bold = false) { return {kMincho, points, bold}; }
+TextFont Gothic(double points, bool bold = false) { return {kGothic, points, bold}; }
+TextFont Mincho(double points, bool bold = false) { return {kMincho, points, bold}; }
 
 using Of = std::function<Control&(Form&)>;
 
@@ -29,7 +29,7 @@ struct Builder {
         c.font = Gothic(12);
         return c;
     }
-    ControlLayout& Label(std::string name, std::string caption, Rect box, FontSpec font, Of of,
+    ControlLayout& Label(std::string name, std::string caption, Rect box, TextFont font, Of of,
                          int align = kAlignLeft | kAlignTop) {
         ControlLayout& c = Add(std::move(name), ControlKind::Label, std::move(caption), box, of);
         c.ownFont = true;
@@ -38,7 +38,7 @@ struct Builder {
         return c;
     }
     ControlLayout& Box(std::string name, ControlKind kind, std::string caption, Rect box, Of of,
-                       const FontSpec* font = nullptr) {
+                       const TextFont* font = nullptr) {
         ControlLayout& c = Add(std::move(name), kind, std::move(caption), box, of);
         if (font) {
             c.ownFont = true;
@@ -96,7 +96,7 @@ void MemoTools(Builder& b) {
 
 // The two angle boxes, each above its readout and degree sign.
 void Readouts(Builder& b) {
-    const FontSpec bold12 = Gothic(12, true);
+    const TextFont bold12 = Gothic(12, true);
     b.Box(
         "Check2(1)", ControlKind::CheckBox, "円周角", {832, 120, 73, 25},
         [](Form& f) -> Control& { return f.Check2[1]; }, &bold12);
@@ -117,8 +117,8 @@ void Readouts(Builder& b) {
 // The column below the readouts, top to bottom. Each note comes before the
 // button below it, which is drawn over it where the two touch.
 void LowerColumn(Builder& b) {
-    const FontSpec bold12 = Gothic(12, true);
-    const FontSpec small = Gothic(8.25);
+    const TextFont bold12 = Gothic(12, true);
+    const TextFont small = Gothic(8.25);
     b.Box(
         "Check5", ControlKind::WrappingCheckBox, "円周角に対する弧", {832, 264, 73, 49},
         [](Form& f) -> Control& { return f.Check5; }, &bold12);
@@ -168,7 +168,7 @@ OverlayLine Line(Rgb color, int width) {
     return line;
 }
 
-OverlayLabel NameLabel(std::string caption, FontSpec font) {
+OverlayLabel NameLabel(std::string caption, TextFont font) {
     OverlayLabel label;
     label.Caption = std::move(caption);
     label.Font = std::move(font);
@@ -222,7 +222,7 @@ void LayOutLabels(Form& f) {
     // may hold any character, so its face takes what it lacks from other
     // fonts. It is shown once a name is written: until then it is empty
     // and not worth measuring.
-    FontSpec nameFont = Gothic(12);
+    TextFont nameFont = Gothic(12);
     nameFont.anyText = true;
     f.Label7 = NameLabel(std::string(), nameFont);
     f.Label7.Visible = false;
@@ -241,8 +241,8 @@ void LayOutEraserCursor(Form& f) {
 
 }  // namespace
 
-FontSpec WindowFont() { return Gothic(9); }
-FontSpec ReadoutFont() { return Gothic(27.75); }
+TextFont WindowFont() { return Gothic(9); }
+TextFont ReadoutFont() { return Gothic(27.75); }
 
 const std::vector<ControlLayout>& WindowLayout() {
     static const std::vector<ControlLayout> table = Build();

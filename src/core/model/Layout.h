@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Control.h"
-#include "FontSpec.h"
 #include "Plain.h"
+#include "TextFont.h"
 
 struct Form;
 
@@ -20,9 +20,9 @@ inline constexpr int kClientWidth = 917;
 inline constexpr int kClientHeight = 687;
 inline constexpr Rgb kWindowBack = RgbOf(192, 255, 192);
 // The font of controls that name none of their own.
-FontSpec WindowFont();
+TextFont WindowFont();
 // The readouts' numbers as laid out.
-FontSpec ReadoutFont();
+TextFont ReadoutFont();
 
 // The box laid out for gamen: a thin frame, which the window paints, and
 // inside it the drawing surface, whose (0, 0) is the first pixel inside the
@@ -68,7 +68,7 @@ struct ControlLayout {
     Rect box;
     // The font it is laid out in; none for the window's font.
     bool ownFont = false;
-    FontSpec font;
+    TextFont font;
     int align = kAlignLeft | kAlignTop;  // labels
     // Colours of its own, or 0 for the window's background and text.
     Rgb back = 0, text = 0;

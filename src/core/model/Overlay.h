@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "FontSpec.h"
 #include "Plain.h"
+#include "TextFont.h"
 
 // Objects that lie above the raster of the drawing area. They are painted
 // from these fields on every repaint and never into the raster, so clearing
@@ -32,7 +32,7 @@ struct OverlayLabel {
     std::string Caption;  // UTF-8
     float Left = 0, Top = 0;
     bool Visible = true;
-    FontSpec Font;
+    TextFont Font;
     Rgb ForeColor = RgbOf(0, 0, 0);
     Rgb BackColor = RgbOf(255, 255, 255);
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "FontSpec.h"
+#include "TextFont.h"
 
 // What the core asks of the shell's text machinery: how wide a one-line text
 // is drawn in a font, in whole pixels of the window. The readouts use it to
@@ -10,5 +10,5 @@
 class TextWidths {
 public:
     virtual ~TextWidths() = default;
-    virtual int Width(const FontSpec& font, std::string_view utf8) = 0;
+    virtual int Width(const TextFont& font, std::string_view utf8) = 0;
 };

@@ -5,7 +5,7 @@
 // A face as the layout names it (UTF-8), its size in points and its weight.
 // The shell turns it into a font of its own; where the named face is not
 // installed it stands for a similar one.
-struct FontSpec {
+struct TextFont {
     std::string face;
     double points = 0;
     bool bold = false;
@@ -13,7 +13,7 @@ struct FontSpec {
     // may hold anything, such as a typed name. The window's own captions
     // are drawn from their face alone.
     bool anyText = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 // The faces the layout names.
