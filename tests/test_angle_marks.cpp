@@ -10,6 +10,7 @@
 #include "FigureSteps.h"
 #include "Geometry.h"
 #include "Palette.h"
+#include "PlainPoints.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "TestSupport.h"
@@ -239,7 +240,7 @@ void AngleMarksTest::repaintWithoutClear() {
     const QImage before = f.gamen.raster.image().copy();
 
     PlaceFigure(f, Of(Angles{220, 0, 330, 0, 110}));
-    const QPoint fc = CentralMarkOf(f).start, fi = InscribedMarkOf(f).start;
+    const QPoint fc = Q(CentralMarkOf(f).start), fi = Q(InscribedMarkOf(f).start);
     QCOMPARE(before.pixel(fc), kBlueRgb);
     QCOMPARE(before.pixel(fi), kRedRgb);
 

@@ -15,6 +15,7 @@
 #include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
+#include "PlainPoints.h"
 #include "PointerEvents.h"
 #include "RandomPainting.h"
 #include "SectorDistance.h"
@@ -371,8 +372,8 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     // The marks at the new ratio: the blue wedge from its start pixel, and
     // the white outline of its circle where a pass puts it.
     const CentralMark m = CentralMarkOf(f(), 1.5);
-    QCOMPARE(r.image().pixel(m.start), PaletteColor(kBlue));
-    QCOMPARE(r.image().pixel(m.centre + QPoint(0, m.wedgeRadius)), 0xffffffffu);
+    QCOMPARE(r.image().pixel(Q(m.start)), PaletteColor(kBlue));
+    QCOMPARE(r.image().pixel(Q(m.centre) + QPoint(0, m.wedgeRadius)), 0xffffffffu);
     // And back at the window's own ratio, shown one to one.
     w().gamen->SetScale(kScale);
     QCOMPARE(f().gamen.raster.image().size(), QSize(1608, 1256));

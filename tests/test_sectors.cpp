@@ -7,14 +7,13 @@
 #include "DeviceGrid.h"
 #include "Geometry.h"
 #include "Palette.h"
+#include "PlainPoints.h"
 #include "Raster.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "WindowState.h"
 
 namespace {
-
-QPointF Q(PointF p) { return {p.x(), p.y()}; }
 
 const QPointF kCentre(400, 325);
 
@@ -47,8 +46,8 @@ QImage FillBetween(const Border& a, const Border& b, QPoint centre, int radius, 
                    double scale, int* painted) {
     Raster r(806, 630, scale);
     const QRgb border = PaletteColor(kBlue);
-    r.LineBetween(a.from, a.to, border);
-    r.LineBetween(b.from, b.to, border);
+    r.LineBetween(Q(a.from), Q(a.to), border);
+    r.LineBetween(Q(b.from), Q(b.to), border);
     r.CircleAround(centre, radius, border);
     r.SetFillSolid(true);
     r.SetFillColor(PaletteColor(kRed));
@@ -91,8 +90,8 @@ bool FillWouldStayInside(const Border& a, const Border& b, QPointF apex, QPoint 
 void CheckInscribedFill(const WindowState& s, const QString& where, double scale) {
     const InscribedMark m = InscribedMarkOf(s, scale);
     QVERIFY2(m.shown && m.lineA && m.lineB, qPrintable(where));
-    const bool inside = FillWouldStayInside(*m.lineA, *m.lineB, {s.px, s.py}, m.centre, m.radius,
-                                            m.start, s, scale);
+    const bool inside = FillWouldStayInside(*m.lineA, *m.lineB, {s.px, s.py}, Q(m.centre), m.radius,
+                                            Q(m.start), s, scale);
     QVERIFY2(m.fill == inside, qPrintable(where));
 }
 
@@ -187,11 +186,11 @@ void SectorsTest::centralMark() {
     QTEST(m.d, "d");
     QTEST(m.span, "span");
     QTEST(m.direction, "direction");
-    QTEST(m.start, "start");
+    QTEST(Q(m.start), "start");
     // The direction halves the counter-clockwise sector from A to B.
     QCOMPARE(std::fmod(m.direction - angleA + 720, 360.0), span / 2);
-    QCOMPARE(m.sideA.from, QPoint(400, 325));
-    QCOMPARE(m.sideB.to, RoundHalfEven(Q(PointAt(400, 325, angleB, 260))));
+    QCOMPARE(Q(m.sideA.from), QPoint(400, 325));
+    QCOMPARE(Q(m.sideB.to), Q(RoundHalfEven(PointAt(400, 325, angleB, 260))));
     QVERIFY(m.fill);
 }
 
@@ -212,8 +211,8 @@ void SectorsTest::inscribedMark_data() {
     QTest::newRow("winding-figure") << 300.0 << 340.0 << 110.0 << true << 305.0 << QPoint(323, 97);
     QTest::newRow("a-equals-b") << 100.0 << 100.0 << 50.0 << false << 0.0 << QPoint();
     QTest::newRow("p-at-zero") << 10.0 << 20.0 << 0.0 << true << 97.5
-                               << RoundHalfEven(Q(PointAt(400, 325, 0, 260)) +
-                                                Q(PointAt(0, 0, 97.5, 20)));
+                               << Q(RoundHalfEven(PointAt(400, 325, 0, 260) +
+                                                  PointAt(0, 0, 97.5, 20)));
 }
 
 void SectorsTest::inscribedMark() {
@@ -226,7 +225,7 @@ void SectorsTest::inscribedMark() {
     QCOMPARE(m.shown, shown);
     if (!shown) return;
     QTEST(m.direction, "direction");
-    QTEST(m.start, "start");
+    QTEST(Q(m.start), "start");
     QVERIFY(m.lineA && m.lineB);
     QVERIFY(m.fill);
 }
@@ -247,9 +246,9 @@ void SectorsTest::lineThroughP_data() {
 void SectorsTest::lineThroughP() {
     QFETCH(QPointF, p);
     QFETCH(QPointF, q);
-    const std::optional<Border> line = LineThroughP(p, q);
+    const std::optional<Border> line = LineThroughP(P(p), P(q));
     QVERIFY(line);
-    const QPointF a(line->from), b(line->to), d = q - p;
+    const QPointF a(Q(line->from)), b(Q(line->to)), d = q - p;
     // Through P, along PQ, and beyond the circle of radius 30 on both sides.
     const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
     const double offP =
@@ -263,8 +262,8 @@ void SectorsTest::lineThroughP() {
     if (std::abs(d.y()) * 40 >= std::hypot(d.x(), d.y())) {
         // Cut 100 px above and below P, as long as that stays near the area.
         const double k = d.x() / d.y();
-        QCOMPARE(line->from, RoundHalfEven(QPointF(p.x() - 100 * k, p.y() - 100)));
-        QCOMPARE(line->to, RoundHalfEven(QPointF(p.x() + 100 * k, p.y() + 100)));
+        QCOMPARE(Q(line->from), Q(RoundHalfEven(PointF(p.x() - 100 * k, p.y() - 100))));
+        QCOMPARE(Q(line->to), Q(RoundHalfEven(PointF(p.x() + 100 * k, p.y() + 100))));
     } else {
         // Otherwise it still crosses the whole area.
         QVERIFY(std::min(std::hypot(a.x() - p.x(), a.y() - p.y()),
@@ -298,7 +297,7 @@ void SectorsTest::sideOfBorder() {
     QFETCH(QPoint, to);
     QFETCH(QPointF, normal);
     QFETCH(QPoint, pixel);
-    QTEST(SideOfBorder({from, to}, normal, pixel), "side");
+    QTEST(SideOfBorder({P(from), P(to)}, P(normal), P(pixel)), "side");
 }
 
 // At O the check lets through exactly the starts whose fill paints inside
@@ -327,8 +326,8 @@ void SectorsTest::centralFillStaysInside() {
             const CentralMark m = CentralMarkOf(s, scale);
             const QString where = QStringLiteral("span %1 turns %2").arg(span).arg(turnsA);
             if (span >= 16) QVERIFY2(m.fill, qPrintable(where));
-            QVERIFY2(m.fill == FillWouldStayInside(m.sideA, m.sideB, kCentre, m.centre,
-                                                   m.wedgeRadius, m.start, s, scale),
+            QVERIFY2(m.fill == FillWouldStayInside(m.sideA, m.sideB, kCentre, Q(m.centre),
+                                                   m.wedgeRadius, Q(m.start), s, scale),
                      qPrintable(where));
         }
     }

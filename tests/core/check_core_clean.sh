@@ -6,22 +6,17 @@
 #   check_core_clean.sh CORE_TEST_PROGRAM...
 #
 # The raster has not moved into the core yet: it is still on Qt's image and
-# geometry, and so is the sector arithmetic that speaks its geometry. Those
-# files are the only ones allowed a Qt header, and Qt's Core and Gui (with
-# the DBus library Gui loads) the only Qt libraries a core program may load.
-# Both lists go when the raster moves in.
+# geometry, so Qt's Core and Gui (with the DBus library Gui loads) are the
+# only Qt libraries a core program may load. That list goes when the raster
+# moves in. No file of the core includes a Qt header.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-allowed_headers=(src/core/figure/Sectors.h src/core/figure/Sectors.cpp)
 allowed_libraries='libQt6Core|libQt6Gui|libQt6DBus'
 bad=0
 cd "$top"
 while IFS= read -r hit; do
-  file=${hit%%:*}
-  if [[ " ${allowed_headers[*]} " != *" $file "* ]]; then
-    echo "a Qt header in the core: $hit"
-    bad=1
-  fi
+  echo "a Qt header in the core: $hit"
+  bad=1
 done < <(grep -rn --include='*.h' --include='*.cpp' -E '^\s*#\s*include\s*<Q' src/core || true)
 for program in "$@"; do
   [[ -x $program ]] || { echo "missing $program"; exit 1; }

@@ -7,14 +7,19 @@
 
 namespace {
 
-void Paint(Raster& r, const Border& b, QRgb color) { r.LineBetween(b.from, b.to, color); }
+// The raster still speaks its toolkit's points.
+QPoint Pixel(Point p) { return {p.x(), p.y()}; }
+
+void Paint(Raster& r, const Border& b, QRgb color) {
+    r.LineBetween(Pixel(b.from), Pixel(b.to), color);
+}
 
 // Fills the region around `start` up to `border` in `color`, the fill style
 // solid only for the fill itself.
-void Fill(Raster& r, QPoint start, QRgb border, QRgb color, bool allowed) {
+void Fill(Raster& r, Point start, QRgb border, QRgb color, bool allowed) {
     r.SetFillSolid(true);
     r.SetFillColor(color);
-    if (allowed) r.FloodFillAt(start, border);
+    if (allowed) r.FloodFillAt(Pixel(start), border);
 }
 
 // The blue wedge at O and, with the band switched on, the red band along the
@@ -24,20 +29,20 @@ void PaintCentralMarks(Raster& r, const CentralMark& m, bool band) {
     Paint(r, m.sideA, blue);
     Paint(r, m.sideB, blue);
     if (band) {
-        r.CircleAround(m.centre, m.bandOuter, blue);
+        r.CircleAround(Pixel(m.centre), m.bandOuter, blue);
         Fill(r, m.start, blue, red, m.fill);
         r.SetFillSolid(false);
-        r.CircleAround(m.centre, m.bandOuter, white);
-        r.CircleAround(m.centre, m.bandInner, blue);
+        r.CircleAround(Pixel(m.centre), m.bandOuter, white);
+        r.CircleAround(Pixel(m.centre), m.bandInner, blue);
         // Back to white inside the band, leaving the ring between the circles.
         Fill(r, m.start, blue, white, m.fill);
         r.SetFillSolid(false);
-        r.CircleAround(m.centre, m.bandInner, white);
+        r.CircleAround(Pixel(m.centre), m.bandInner, white);
     }
-    r.CircleAround(m.centre, m.wedgeRadius, blue);
+    r.CircleAround(Pixel(m.centre), m.wedgeRadius, blue);
     Fill(r, m.start, blue, blue, m.fill);
     r.SetFillSolid(false);
-    r.CircleAround(m.centre, m.wedgeRadius, white);
+    r.CircleAround(Pixel(m.centre), m.wedgeRadius, white);
     Paint(r, m.sideA, white);
     Paint(r, m.sideB, white);
 }
@@ -47,10 +52,10 @@ void PaintInscribedMark(Raster& r, const InscribedMark& m) {
     const QRgb red = PaletteColor(kRed), white = PaletteColor(kWhite);
     if (m.lineA) Paint(r, *m.lineA, red);
     if (m.lineB) Paint(r, *m.lineB, red);
-    r.CircleAround(m.centre, m.radius, red);
+    r.CircleAround(Pixel(m.centre), m.radius, red);
     Fill(r, m.start, red, red, m.fill);
     r.SetFillSolid(false);
-    r.CircleAround(m.centre, m.radius, white);
+    r.CircleAround(Pixel(m.centre), m.radius, white);
     if (m.lineA) Paint(r, *m.lineA, white);
     if (m.lineB) Paint(r, *m.lineB, white);
 }

@@ -1,6 +1,5 @@
 #include "Sectors.h"
 
-#include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -28,24 +27,31 @@ constexpr double kBorderMargin = 2;
 
 // The angle, counter-clockwise on screen (y downwards), from u to v, in
 // [0, 2 pi).
-double TurnBetween(QPointF u, QPointF v) {
+double TurnBetween(PointF u, PointF v) {
     const double cross = u.y() * v.x() - u.x() * v.y();
     const double dot = u.x() * v.x() + u.y() * v.y();
     const double a = std::atan2(cross, dot);
     return a < 0 ? a + kTurn : a;
 }
 
-double DistanceToSegment(QPointF p, const Border& b) {
-    const QPointF a(b.from), d = QPointF(b.to) - a, v = p - a;
-    const double len2 = QPointF::dotProduct(d, d);
-    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(v, d) / len2, 0.0, 1.0) : 0.0;
-    const QPointF off = v - t * d;
+double DistanceToSegment(PointF p, const Border& b) {
+    const PointF a(b.from), d = PointF(b.to) - a, v = p - a;
+    const double len2 = PointF::DotProduct(d, d);
+    const double t = len2 > 0 ? std::clamp(PointF::DotProduct(v, d) / len2, 0.0, 1.0) : 0.0;
+    const PointF off = v - t * d;
     return std::hypot(off.x(), off.y());
 }
 
-bool IsZero(QPointF v) { return v.x() == 0 && v.y() == 0; }
+bool IsZero(PointF v) { return v.x() == 0 && v.y() == 0; }
 
-QPointF PointOf(PointF p) { return {p.x(), p.y()}; }
+// The device grid in the core's own points.
+PointF ToDevice(PointF p, double scale) {
+    return {::ToDevice(p.x(), scale), ::ToDevice(p.y(), scale)};
+}
+Point DevicePixel(PointF logical, double scale) {
+    return {DeviceRound(::ToDevice(logical.x(), scale)),
+            DeviceRound(::ToDevice(logical.y(), scale))};
+}
 
 }  // namespace
 
@@ -59,7 +65,7 @@ int RoundHalfEven(double v) {
     return static_cast<int>(up ? f + 1 : f);
 }
 
-QPoint RoundHalfEven(QPointF p) { return {RoundHalfEven(p.x()), RoundHalfEven(p.y())}; }
+Point RoundHalfEven(PointF p) { return {RoundHalfEven(p.x()), RoundHalfEven(p.y())}; }
 
 double CentralDifference(double angleA, int turnsA, double angleB, int turnsB) {
     return (angleB + 360.0 * turnsB) - (angleA + 360.0 * turnsA);
@@ -92,9 +98,9 @@ double InscribedDirection(double angleA, double angleB, double angleP) {
     return angleP / 2 + 180 + quarter;
 }
 
-Border Radius(QPoint centre, QPointF point) { return {centre, RoundHalfEven(point)}; }
+Border Radius(Point centre, PointF point) { return {centre, RoundHalfEven(point)}; }
 
-std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale) {
+std::optional<Border> LineThroughP(PointF p, PointF q, double scale) {
     p = ToDevice(p, scale);
     q = ToDevice(q, scale);
     const double dx = q.x() - p.x(), dy = q.y() - p.y();
@@ -106,23 +112,25 @@ std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale) {
     // The cut at 100 px above and below P lies 100 length / |dy| from P.
     if (std::abs(dy) * longest >= reach * length) {
         const double k = dx / dy;
-        return Border{RoundHalfEven(QPointF(p.x() - reach * k, p.y() - reach)),
-                      RoundHalfEven(QPointF(p.x() + reach * k, p.y() + reach))};
+        return Border{RoundHalfEven(PointF(p.x() - reach * k, p.y() - reach)),
+                      RoundHalfEven(PointF(p.x() + reach * k, p.y() + reach))};
     }
     const double ux = dx / length * longest, uy = dy / length * longest;
-    return Border{RoundHalfEven(QPointF(p.x() - ux, p.y() - uy)),
-                  RoundHalfEven(QPointF(p.x() + ux, p.y() + uy))};
+    return Border{RoundHalfEven(PointF(p.x() - ux, p.y() - uy)),
+                  RoundHalfEven(PointF(p.x() + ux, p.y() + uy))};
 }
 
-int SideOfBorder(const Border& border, QPointF normal, QPoint pixel) {
-    const QPoint a = border.from, b = border.to;
+int SideOfBorder(const Border& border, PointF normal, Point pixel) {
+    const Point a = border.from, b = border.to;
     if (a == b) return 0;
     const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
     // The same choice of major axis as the line walk.
     const bool xMajor = dx >= dy;
-    const QRect slice = xMajor ? QRect(pixel.x(), std::min(a.y(), b.y()), 1, dy + 1)
-                               : QRect(std::min(a.x(), b.x()), pixel.y(), dx + 1, 1);
-    const LineWalk walk = ClippedLineWalk(a, b, slice);
+    const Rect slice = xMajor ? Rect(pixel.x(), std::min(a.y(), b.y()), 1, dy + 1)
+                              : Rect(std::min(a.x(), b.x()), pixel.y(), dx + 1, 1);
+    // The raster's line walk speaks the raster's geometry.
+    const LineWalk walk = ClippedLineWalk(
+        {a.x(), a.y()}, {b.x(), b.y()}, {slice.left(), slice.top(), slice.width(), slice.height()});
     if (walk.count == 0) return 0;
     const int offset = xMajor ? pixel.y() - walk.y : pixel.x() - walk.x;
     const double towards = xMajor ? normal.y() : normal.x();
@@ -130,35 +138,34 @@ int SideOfBorder(const Border& border, QPointF normal, QPoint pixel) {
     return (offset > 0) == (towards > 0) ? 1 : -1;
 }
 
-bool FillStaysInSector(const SectorRegion& region, QPoint start) {
-    const QPoint fromCentre = start - region.centre;
+bool FillStaysInSector(const SectorRegion& region, Point start) {
+    const Point fromCentre = start - region.centre;
     if (std::hypot(fromCentre.x(), fromCentre.y()) > region.radius - kBorderMargin) return false;
-    const QPointF a = region.towardA, b = region.towardB;
+    const PointF a = region.towardA, b = region.towardB;
     if (IsZero(a) || IsZero(b)) return false;
     const double span = TurnBetween(a, b);
     if (!region.sidesAreLines && span >= kTurn / 4) {
-        const QPointF v = QPointF(start) - region.apex;
+        const PointF v = PointF(start) - region.apex;
         return !IsZero(v) && TurnBetween(a, v) < span &&
                DistanceToSegment(start, region.sideA) >= kBorderMargin &&
                DistanceToSegment(start, region.sideB) >= kBorderMargin;
     }
     if (span >= kTurn / 2) return false;
     // Inside is counter-clockwise of A and clockwise of B.
-    const QPointF normalA(a.y(), -a.x()), normalB(-b.y(), b.x());
+    const PointF normalA(a.y(), -a.x()), normalB(-b.y(), b.x());
     return SideOfBorder(region.sideA, normalA, start) > 0 &&
            SideOfBorder(region.sideB, normalB, start) > 0;
 }
 
 CentralMark CentralMarkOf(const FigureState& s, double scale) {
     CentralMark m;
-    const QPoint o(s.centerX, s.centerY);
+    const Point o(s.centerX, s.centerY);
     m.d = CentralDifference(s.angleA, s.turnsA, s.angleB, s.turnsB);
     m.span = CentralSpan(m.d);
     m.direction = CentralDirection(s.angleA, m.d);
-    const QPoint start =
-        RoundHalfEven(PointOf(PointAt(o.x(), o.y(), m.direction, kCentralStartOffset)));
+    const Point start = RoundHalfEven((PointAt(o.x(), o.y(), m.direction, kCentralStartOffset)));
     m.start = DevicePixel(start, scale);
-    const QPointF a(s.ax, s.ay), b(s.bx, s.by);
+    const PointF a(s.ax, s.ay), b(s.bx, s.by);
     m.centre = DevicePixel(o, scale);
     m.sideA = Radius(m.centre, ToDevice(a, scale));
     m.sideB = Radius(m.centre, ToDevice(b, scale));
@@ -166,7 +173,7 @@ CentralMark CentralMarkOf(const FigureState& s, double scale) {
     m.bandOuter = DeviceLength(s.radius - kBandOuterInset, scale);
     m.bandInner = DeviceLength(s.radius - kBandInnerInset, scale);
     SectorRegion region;
-    region.apex = ToDevice(QPointF(o), scale);
+    region.apex = ToDevice(PointF(o), scale);
     region.towardA = ToDevice(a, scale) - region.apex;
     region.towardB = ToDevice(b, scale) - region.apex;
     region.sideA = m.sideA;
@@ -183,9 +190,8 @@ InscribedMark InscribedMarkOf(const FigureState& s, double scale) {
     m.shown = InscribedTest(s.angleA, s.angleB, s.angleP);
     if (!m.shown) return m;
     m.direction = InscribedDirection(s.angleA, s.angleB, s.angleP);
-    const QPointF p(s.px, s.py), a(s.ax, s.ay), b(s.bx, s.by);
-    const QPoint start =
-        RoundHalfEven(PointOf(PointAt(p.x(), p.y(), m.direction, kInscribedStartOffset)));
+    const PointF p(s.px, s.py), a(s.ax, s.ay), b(s.bx, s.by);
+    const Point start = RoundHalfEven((PointAt(p.x(), p.y(), m.direction, kInscribedStartOffset)));
     m.start = DevicePixel(start, scale);
     m.centre = DevicePixel(p, scale);
     m.radius = DeviceLength(kWedgeRadius, scale);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPoint>
-#include <QPointF>
 #include <optional>
+
+#include "Plain.h"
 
 // The arithmetic of the angle marks, free of any window: directions, start
 // points, the inscribed test, the borders through P, and the check that keeps
@@ -11,7 +11,7 @@
 
 // The whole number nearest v, halves to the even neighbour.
 int RoundHalfEven(double v);
-QPoint RoundHalfEven(QPointF p);
+Point RoundHalfEven(PointF p);
 
 // d = (angleB + 360 turnsB) - (angleA + 360 turnsA), unrounded.
 double CentralDifference(double angleA, int turnsA, double angleB, int turnsB);
@@ -36,11 +36,11 @@ double InscribedDirection(double angleA, double angleB, double angleP);
 // A width-1 border painted between whole-pixel end points; the pixels between
 // them are exactly those the raster paints for these arguments.
 struct Border {
-    QPoint from, to;
+    Point from, to;
 };
 
 // The segment from O towards a point, ends rounded as the raster rounds them.
-Border Radius(QPoint centre, QPointF point);
+Border Radius(Point centre, PointF point);
 
 // The line through P towards Q, cut 100 px above and below P:
 // (px - 100 k, py - 100) to (px + 100 k, py + 100), k = (qx - px) / (qy - py).
@@ -49,7 +49,7 @@ Border Radius(QPoint centre, QPointF point);
 // still crosses the whole area. Empty when Q coincides with P or a value is
 // not finite. P and Q are logical; the border is in the device pixels of a
 // raster of that scale, the reach scaled with it.
-std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale = 1);
+std::optional<Border> LineThroughP(PointF p, PointF q, double scale = 1);
 
 // The sector a fill is meant to paint: at `apex`, turning counter-clockwise
 // on screen from direction `towardA` to direction `towardB`, bounded by the
@@ -57,11 +57,11 @@ std::optional<Border> LineThroughP(QPointF p, QPointF q, double scale = 1);
 // `centre` and `radius`. The borders either end at the apex (the radii at O)
 // or run on through it (the lines through P).
 struct SectorRegion {
-    QPointF apex;
-    QPointF towardA, towardB;
+    PointF apex;
+    PointF towardA, towardB;
     Border sideA, sideB;
     bool sidesAreLines = false;
-    QPoint centre;
+    Point centre;
     int radius = 0;
 };
 
@@ -71,7 +71,7 @@ struct SectorRegion {
 // column (mostly horizontal) or row (mostly vertical), and a 4-connected fill
 // cannot pass it, so the pixels on one side of it in their column or row all
 // belong to one region.
-int SideOfBorder(const Border& border, QPointF normal, QPoint pixel);
+int SideOfBorder(const Border& border, PointF normal, Point pixel);
 
 // Whether a fill from `start`, stopped by the borders, paints only inside the
 // sector. At a narrow angle the rounded start can fall on a border or just
@@ -81,7 +81,7 @@ int SideOfBorder(const Border& border, QPointF normal, QPoint pixel);
 // on the painted pixels. A wider sector between radii is judged on the
 // geometry with a two-pixel margin, far more than any painted pixel lies from
 // its segment. The start must also lie well inside the circle.
-bool FillStaysInSector(const SectorRegion& region, QPoint start);
+bool FillStaysInSector(const SectorRegion& region, Point start);
 
 struct FigureState;
 
@@ -100,9 +100,9 @@ struct CentralMark {
     double d = 0;          // the wound difference
     double span = 0;       // the counter-clockwise angle from A to B
     double direction = 0;  // into the middle of that sector
-    QPoint start;          // where all central fills start: the device pixel of Fc
+    Point start;           // where all central fills start: the device pixel of Fc
     Border sideA, sideB;   // O to A and O to B
-    QPoint centre;         // O
+    Point centre;          // O
     int wedgeRadius = 0, bandOuter = 0, bandInner = 0;  // the circles' radii
     bool fill = false;                                  // the start lies inside the sector
 };
@@ -112,9 +112,9 @@ CentralMark CentralMarkOf(const FigureState& s, double scale = 1);
 struct InscribedMark {
     bool shown = false;
     double direction = 0;                // from P into the angle APB
-    QPoint start;                        // the device pixel of Fi
+    Point start;                         // the device pixel of Fi
     std::optional<Border> lineA, lineB;  // through P towards A and towards B
-    QPoint centre;                       // P
+    Point centre;                        // P
     int radius = 0;                      // of the circle at P
     bool fill = false;                   // both lines exist and the start lies between them
 };
