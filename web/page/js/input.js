@@ -1,0 +1,84 @@
+// gamen's events handed to the core: Pointer Events for mouse, touch and
+// pen, with the pointer captured at a press so that a drag leaving the
+// canvas goes on; a cancelled pointer or a hidden page loses what is held,
+// and the core hands on the releases that will not come. Keys on the
+// focused canvas; the loss of the focus.
+import { gamenPoint } from './gamen.js';
+
+// The core's bits: 1 left, 2 right, 4 middle; the DOM numbers the button.
+const buttonBits = [1, 4, 2, 8, 16];
+export const buttonBit = (button) => buttonBits[button] ?? 0;
+export const shiftCode = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+
+export function connectGamen(gamen, session, view) {
+  const canvas = gamen.overlays;
+  canvas.addEventListener('pointerdown', (e) => {
+    const bit = buttonBit(e.button);
+    if (!bit) return;
+    canvas.focus({ preventScroll: true });
+    canvas.setPointerCapture(e.pointerId);
+    const { x, y } = gamenPoint(gamen, e);
+    session.press(bit, shiftCode(e), x, y);
+    view.changed();
+    e.preventDefault();
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    const { x, y } = gamenPoint(gamen, e);
+    const released = session.move(e.buttons, shiftCode(e), x, y);
+    view.changed(released > 0);
+  });
+  canvas.addEventListener('pointerup', (e) => {
+    const bit = buttonBit(e.button);
+    if (!bit) return;
+    const { x, y } = gamenPoint(gamen, e);
+    session.release(bit, shiftCode(e), x, y);
+    view.changed(true);
+  });
+  const lose = () => {
+    if (session.lost(0) > 0) view.changed(true);
+  };
+  canvas.addEventListener('pointercancel', lose);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) lose();
+  });
+  // The right button clears memo strokes; the browser's menu stays away.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('keydown', (e) => {
+    if (e.isComposing) return;
+    if (session.key(e.key, shiftCode(e))) {
+      e.preventDefault();
+      view.changed(true);
+    }
+  });
+  canvas.addEventListener('blur', () => {
+    session.focusLost();
+    view.changed();
+  });
+  return lose;
+}
+
+// The other controls' events: a button pressed, a box toggled, an option
+// chosen, by layout index. "印刷" and "終了" are the page's own.
+export function connectControls(controls, session, view, own) {
+  for (const c of controls) {
+    const kind = c.layout.kind;
+    if (kind === 'button') {
+      c.input.addEventListener('click', () => {
+        const handler = own[c.layout.name];
+        if (handler) handler();
+        else session.click(c.index);
+        view.flush();
+      });
+    } else if (kind === 'checkBox' || kind === 'wrappingCheckBox') {
+      c.input.addEventListener('change', () => {
+        session.setValue(c.index, c.input.checked ? 1 : 0);
+        view.flush();
+      });
+    } else if (kind === 'option') {
+      c.input.addEventListener('change', () => {
+        if (c.input.checked) session.select(c.index);
+        view.flush();
+      });
+    }
+  }
+}
