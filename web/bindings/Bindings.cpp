@@ -42,6 +42,7 @@ public:
     bool Rescale(double ratio) { return session_.Rescale(ratio); }
     std::string TakeChanges() { return session_.TakeChanges(); }
     std::string Description() const { return session_.Description(); }
+    std::string FigureJson() const { return session_.FigureJson(); }
     // The pixels of the last raster box taken, in the module's memory: valid
     // until the next call into the session.
     emscripten::val Pixels() const {
@@ -75,5 +76,6 @@ EMSCRIPTEN_BINDINGS(inscribed_angle) {
         .function("rescale", &PageSession::Rescale)
         .function("takeChanges", &PageSession::TakeChanges)
         .function("description", &PageSession::Description)
+        .function("figureJson", &PageSession::FigureJson)
         .function("pixels", &PageSession::Pixels);
 }

@@ -167,6 +167,23 @@ bool WebSession::Rescale(double ratio) { return ::Rescale(*form_, ratio); }
 
 std::string WebSession::Description() const { return FigureDescription(*form_); }
 
+std::string WebSession::FigureJson() const {
+    const Form& f = *form_;
+    using json::Number;
+    return "{\"centerX\":" + std::to_string(f.centerX) +
+           ",\"centerY\":" + std::to_string(f.centerY) + ",\"radius\":" + Number(f.radius) +
+           ",\"angleP\":" + Number(f.angleP) + ",\"angleA\":" + Number(f.angleA) +
+           ",\"angleB\":" + Number(f.angleB) + ",\"turnsA\":" + std::to_string(f.turnsA) +
+           ",\"turnsB\":" + std::to_string(f.turnsB) + ",\"px\":" + Number(f.px) +
+           ",\"py\":" + Number(f.py) + ",\"ax\":" + Number(f.ax) + ",\"ay\":" + Number(f.ay) +
+           ",\"bx\":" + Number(f.bx) + ",\"by\":" + Number(f.by) +
+           ",\"memoMode\":" + std::to_string(f.memoMode) +
+           ",\"lineMode\":" + std::to_string(f.lineMode) +
+           ",\"gridShown\":" + std::to_string(f.gridShown) +
+           ",\"traceCount\":" + std::to_string(f.traceCount) +
+           ",\"keyPoint\":" + std::to_string(f.keyPoint) + "}";
+}
+
 std::string WebSession::ControlChanges() {
     const auto& table = WindowLayout();
     if (controlsShown_.size() != table.size()) controlsShown_.assign(table.size(), Control());

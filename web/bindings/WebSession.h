@@ -64,6 +64,9 @@ public:
 
     // The figure's spoken description (UTF-8).
     std::string Description() const;
+    // Where the figure stands (FigureState) and the tools' modes, as JSON:
+    // what tests and tools read to find P, A and B.
+    std::string FigureJson() const;
 
 private:
     using Shown = std::variant<OverlayLine, OverlayLabel, OverlayShape>;

@@ -22,9 +22,14 @@ export function connectGamen(gamen, session, view) {
     view.changed();
     e.preventDefault();
   });
+  // Every move the browser saw, also those it merged into one event: a memo
+  // stroke is drawn through each of them.
   canvas.addEventListener('pointermove', (e) => {
-    const { x, y } = gamenPoint(gamen, e);
-    const released = session.move(e.buttons, shiftCode(e), x, y);
+    let released = 0;
+    for (const m of e.getCoalescedEvents?.() ?? [e]) {
+      const { x, y } = gamenPoint(gamen, m);
+      released += session.move(m.buttons, shiftCode(m), x, y);
+    }
     view.changed(released > 0);
   });
   canvas.addEventListener('pointerup', (e) => {
