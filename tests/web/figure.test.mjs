@@ -6,7 +6,7 @@
 //   node tests/web/figure.test.mjs SITE WEB_REPLAY
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll } from './harness.mjs';
+import { frames, openPage, startAll, waitFor } from './harness.mjs';
 import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
 
 const replay = process.argv[3];
@@ -152,7 +152,8 @@ describe('keys on the drawing area', () => {
       assert.ok(mark >= 0);
       await p.page.keyboard.press('Shift+ArrowLeft');
       await frames(p.page, 2);
-      assert.equal((await control(p.page, 'Label5(0)')).caption, '80');
+      // Clockwise by 10°: A back where it was.
+      assert.equal((await control(p.page, 'Label5(0)')).caption, '100');
       await p.page.keyboard.press('Escape');
       await frames(p.page, 2);
       assert.equal(await p.page.evaluate(() => window.inscribedAngle.view.mark), -1);

@@ -94,11 +94,20 @@ export async function openPage(env, { width = 1366, height = 768, scale = 1, tou
     if (m.type() === 'error') errors.push(m.text());
   });
   await page.goto(env.server.url);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, {
-    timeout: 20000,
-  });
+  await waitFor(page, () => document.documentElement.dataset.ready === 'true', 20000);
   await frames(page, 2);
   return { page, context, requests, errors, close: () => context.close() };
+}
+
+// Waits until `condition` holds in the page. Playwright's own waiting runs
+// code the page's content security policy forbids; evaluating does not.
+export async function waitFor(page, condition, timeout = 5000, arg = undefined) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await page.evaluate(condition, arg)) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${condition}`);
+    await new Promise((r) => setTimeout(r, 30));
+  }
 }
 
 // Waits for `n` frames of the page, by which the core's changes are shown.

@@ -6,7 +6,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { openPage, startAll } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import { openPage, startAll, waitFor } from './harness.mjs';
 
 const require = createRequire(import.meta.url);
 let env;
@@ -90,7 +91,8 @@ describe('the stage at scale 1', () => {
   });
 
   test('axe finds nothing wrong beyond the window\'s own colours', async () => {
-    await p.page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+    // Evaluated, not added as a script, which the page's policy forbids.
+    await p.page.evaluate(readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
     const result = await p.page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
     const found = result.violations.filter((v) => v.id !== 'color-contrast').map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`);
     assert.deepEqual(found, []);
@@ -163,7 +165,7 @@ describe('the stage fits classroom screens, sharp', () => {
     const p = await openPage(env, { width: 917, height: 687 });
     try {
       await p.page.setViewportSize({ width: 1834, height: 1374 });
-      await p.page.waitForFunction(() => window.inscribedAngle.view.ratio === 2, null, { timeout: 5000 });
+      await waitFor(p.page, () => window.inscribedAngle.view.ratio === 2);
       await new Promise((r) => setTimeout(r, 50));
       const size = await p.page.evaluate(() => [window.inscribedAngle.gamen.raster.width, window.inscribedAngle.gamen.raster.height]);
       assert.deepEqual(size, [1608, 1256]);

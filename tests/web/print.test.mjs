@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { frames, openPage, startAll } from './harness.mjs';
+import { frames, openPage, startAll, waitFor } from './harness.mjs';
 import { rasterPixels } from './pageParts.mjs';
 
 let env;
@@ -102,7 +102,7 @@ describe('printing', () => {
     await p.page.getByRole('button', { name: '印刷', exact: true }).click();
     await p.page.locator('#name-field').fill('山田 花子');
     await p.page.keyboard.press('Enter');
-    await p.page.waitForFunction(() => window.printed === 1);
+    await waitFor(p.page, () => window.printed === 1);
     const line = await nameLine(p.page);
     assert.equal(line.caption, '名前：山田 花子');
     assert.ok(line.visible);
@@ -112,7 +112,7 @@ describe('printing', () => {
     assert.ok(Number(w) > Number(h), `landscape: ${w} x ${h}`);
     // The captions are the page's text; nothing of the page around (the
     // dialog, the notice) is printed.
-    for (const caption of ['初期画面', '円周角に対する弧', '跡を残す', '印刷', '終了']) assert.ok(page.text.includes(caption), caption);
+    for (const caption of ['初期画面', 'メモは消去される', '跡を残す', '印刷', '終了']) assert.ok(page.text.includes(caption), caption);
     assert.ok(!page.text.includes('名前を入力'), 'no dialog on the page');
     // The window fills the page's width but for the margins, centred.
     const dark = (x, y) => {

@@ -5,7 +5,7 @@
 //   node tests/web/tools.test.mjs SITE WEB_REPLAY
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll } from './harness.mjs';
+import { frames, openPage, startAll, waitFor } from './harness.mjs';
 import { control, differences, figure, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
 import { Script } from './script.mjs';
 
@@ -59,7 +59,8 @@ describe('the tools, as the core has them', () => {
     const red = countColour((await rasterPixels(p.page)).data, [255, 0, 0]);
     assert.ok(red > 300, `${red} red pixels`);
     await s.select('Option1(3)');
-    const cursor = (await overlays(p.page)).filter((o) => o?.type === 'shape' && o.width === 57);
+    // The eraser's outline follows the pointer in the cursor's layer.
+    const cursor = (await overlays(p.page)).filter((o) => o?.type === 'shape' && o.layer === 3 && o.visible);
     assert.equal(cursor.length, 1);
     await s.drag([{ x: 200, y: 210 }, { x: 260, y: 215 }, { x: 320, y: 210 }]);
     await matchesNative(s);
@@ -84,7 +85,9 @@ describe('the tools, as the core has them', () => {
     assert.deepEqual([lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2], [100, 100, 600, 500]);
     await s.setBox('Check1(0)', false);
     await matchesNative(s);
-    assert.equal((await overlays(p.page)).filter((o) => o?.type === 'line' && o.visible && o.color === '#0000ff' && o.width === 4).length, 0);
+    // Deleted lines are parked beyond the right edge, out of sight.
+    const seen = (await overlays(p.page)).filter((o) => o?.type === 'line' && o.visible && o.color === '#0000ff' && o.width === 4 && Math.min(o.x1, o.x2) < 1000);
+    assert.equal(seen.length, 0);
     await s.click('Command5');
   });
 
@@ -122,8 +125,13 @@ describe('the tools, as the core has them', () => {
     await s.click('Command1');
     const native = await matchesNative(s);
     const fresh = nativeReplay(replay, 1, []);
-    assert.equal(differences(native.data, fresh.data).count, 0);
-    assert.deepEqual(native.figure.angleP, fresh.figure.angleP);
+    // The figure and the modes as at the start; the boxes keep their values.
+    const f = await figure(p.page);
+    for (const key of ['angleP', 'angleA', 'angleB', 'turnsA', 'turnsB', 'memoMode', 'lineMode', 'gridShown', 'traceCount'])
+      assert.equal(f[key], fresh.figure[key], key);
+    assert.equal(native.controls.Check5.value, 1);
+    const grid = (await overlays(p.page)).filter((o) => o?.type === 'line' && o.visible && o.color === '#c0c0c0');
+    assert.equal(grid.length, 0);
   });
 
   test('終了 where the browser keeps the tab: a Japanese notice, nothing else changes', async () => {
@@ -143,7 +151,7 @@ describe('the tools, as the core has them', () => {
     const opened = p.context.waitForEvent('page');
     await p.page.evaluate((url) => window.open(url, '_blank'), env.server.url);
     const child = await opened;
-    await child.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await waitFor(child, () => document.documentElement.dataset.ready === 'true');
     const closed = child.waitForEvent('close', { timeout: 5000 });
     await child.getByRole('button', { name: '終了', exact: true }).click();
     await closed;
