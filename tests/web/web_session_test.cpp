@@ -47,7 +47,7 @@ TEST(WebSession, FirstReportTellsEverythingThenOnlyWhatChanged) {
     }
     const size_t overlays = s.form().gamen.overlays.size();
     EXPECT_TRUE(Has(first, "\"count\":" + std::to_string(overlays)));
-    EXPECT_TRUE(Has(first, "\"box\":[0,0,804,628],\"full\":true"));
+    EXPECT_TRUE(Has(first, "\"boxes\":[[0,0,804,628]],\"full\":true"));
     EXPECT_EQ(s.PixelBytes(), size_t(804 * 628 * 4));
 
     EXPECT_EQ(s.TakeChanges(),
@@ -76,27 +76,30 @@ TEST(WebSession, AKeyStepReportsTheReadoutTheMarkAndTheWrittenPixels) {
     EXPECT_TRUE(Has(s.TakeChanges(), "\"mark\":-1"));
 }
 
-TEST(WebSession, PixelsAreRgbaBytesOfTheBoxTaken) {
+TEST(WebSession, OnlyPixelsThatChangedAreSentAsRgbaBytes) {
     FixedWidths widths;
     WebSession s(1, widths);
     s.TakeChanges();
     Raster& raster = s.form().gamen.raster;
     raster.SetDrawWidth(1);
     raster.Segment(10, 20, 13, 20, 0xff123456u);
-    DirtyTiles scratch;
-    const DeviceBox box = TakeWritten(raster, scratch);
-    ASSERT_FALSE(box.Empty());
-    EXPECT_LE(box.x, 10);
-    EXPECT_GE(box.x + box.width, 14);
-    EXPECT_EQ(box.y, 20);
-    EXPECT_EQ(box.height, 1);
-    std::vector<std::uint8_t> rgba;
-    CopyRgba(raster, box, rgba);
-    const size_t at = size_t(11 - box.x) * 4;
-    EXPECT_EQ(rgba[at], 0x12);
-    EXPECT_EQ(rgba[at + 1], 0x34);
-    EXPECT_EQ(rgba[at + 2], 0x56);
-    EXPECT_EQ(rgba[at + 3], 0xff);
+    // Far below, written with what was there: nothing to send.
+    raster.Segment(10, 400, 13, 400, 0xffffffffu);
+    EXPECT_TRUE(Has(s.TakeChanges(), "\"boxes\":[[10,20,4,1]],\"full\":false"));
+    ASSERT_EQ(s.PixelBytes(), 16u);
+    const std::uint8_t* rgba = s.Pixels();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rgba[4 * i], 0x12);
+        EXPECT_EQ(rgba[4 * i + 1], 0x34);
+        EXPECT_EQ(rgba[4 * i + 2], 0x56);
+        EXPECT_EQ(rgba[4 * i + 3], 0xff);
+    }
+    // Painted again as it is: nothing; two changes far apart: two boxes.
+    raster.Segment(10, 20, 13, 20, 0xff123456u);
+    EXPECT_TRUE(Has(s.TakeChanges(), "\"raster\":null"));
+    raster.Segment(10, 20, 10, 20, 0xffffffffu);
+    raster.Segment(300, 500, 301, 500, 0xff000000u);
+    EXPECT_TRUE(Has(s.TakeChanges(), "\"boxes\":[[10,20,1,1],[300,500,2,1]]"));
 }
 
 TEST(WebSession, ARescaleShowsTheNewRasterWhole) {
@@ -105,7 +108,7 @@ TEST(WebSession, ARescaleShowsTheNewRasterWhole) {
     s.TakeChanges();
     EXPECT_TRUE(s.Rescale(2));
     EXPECT_TRUE(Has(s.TakeChanges(),
-                    "{\"width\":1608,\"height\":1256,\"scale\":2,\"box\":[0,0,1608,1256],"
+                    "{\"width\":1608,\"height\":1256,\"scale\":2,\"boxes\":[[0,0,1608,1256]],"
                     "\"full\":true}"));
     EXPECT_FALSE(s.Rescale(2));
 }

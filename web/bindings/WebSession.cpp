@@ -223,25 +223,20 @@ std::string WebSession::OverlayChanges() {
 
 std::string WebSession::RasterChanges() {
     Raster& raster = form_->gamen.raster;
-    const int width = DeviceWidth(raster), height = DeviceHeight(raster);
-    // A new raster (at another ratio) is shown whole.
-    const bool full = !told_ || &raster != rasterShown_ || raster.Scale() != scaleShown_ ||
-                      width != widthShown_ || height != heightShown_;
-    DeviceBox box = TakeWritten(raster, written_);
-    if (full) box = {0, 0, width, height};
-    rasterShown_ = &raster;
-    scaleShown_ = raster.Scale();
-    widthShown_ = width;
-    heightShown_ = height;
-    if (box.Empty()) {
-        rgba_.clear();
-        return "null";
+    const std::vector<DeviceBox> boxes = shownRaster_.TakeChanges(raster);
+    rgba_.clear();
+    if (boxes.empty()) return "null";
+    std::string list;
+    for (const DeviceBox& box : boxes) {
+        CopyRgba(raster, box, rgba_);
+        if (!list.empty()) list += ',';
+        list += "[" + std::to_string(box.x) + "," + std::to_string(box.y) + "," +
+                std::to_string(box.width) + "," + std::to_string(box.height) + "]";
     }
-    CopyRgba(raster, box, rgba_);
-    return "{\"width\":" + std::to_string(width) + ",\"height\":" + std::to_string(height) +
-           ",\"scale\":" + json::Number(raster.Scale()) + ",\"box\":[" + std::to_string(box.x) +
-           "," + std::to_string(box.y) + "," + std::to_string(box.width) + "," +
-           std::to_string(box.height) + "],\"full\":" + Flag(full) + "}";
+    return "{\"width\":" + std::to_string(DeviceWidth(raster)) +
+           ",\"height\":" + std::to_string(DeviceHeight(raster)) +
+           ",\"scale\":" + json::Number(raster.Scale()) + ",\"boxes\":[" + list +
+           "],\"full\":" + Flag(shownRaster_.Whole()) + "}";
 }
 
 std::string WebSession::TakeChanges() {

@@ -55,9 +55,11 @@ public:
     //   {"controls":[[index,{caption,value,visible,enabled,font}],…],
     //    "overlays":{"count":n,"changed":[[i,{…}],…]},
     //    "mark":i or -1,
-    //    "raster":{"width","height","scale","box":[x,y,w,h],"full"} or null}
-    // The first call tells everything. The raster box's pixels are then at
-    // Pixels() until the next call.
+    //    "raster":{"width","height","scale","boxes":[[x,y,w,h],…],"full"}
+    //             or null}
+    // The first call tells everything, and so does the first after the
+    // raster was re-made. The boxes' pixels, one box after the other, are
+    // then at Pixels() until the next call.
     std::string TakeChanges();
     const std::uint8_t* Pixels() const { return rgba_.data(); }
     std::size_t PixelBytes() const { return rgba_.size(); }
@@ -79,10 +81,7 @@ private:
     bool told_ = false;
     std::vector<Control> controlsShown_;  // by layout index
     std::vector<Shown> overlaysShown_;    // by place in gamen's stack
-    const Raster* rasterShown_ = nullptr;
-    double scaleShown_ = 0;
-    int widthShown_ = 0, heightShown_ = 0;
-    DirtyTiles written_;
+    ShownRaster shownRaster_;
     std::vector<std::uint8_t> rgba_;
 };
 

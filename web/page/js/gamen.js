@@ -48,8 +48,8 @@ export function makeGamen(layout, c) {
   };
 }
 
-// Puts the core's pixels of `box` on the raster canvas, resizing it first
-// for a raster of another size.
+// Puts the core's changed pixels, box after box, on the raster canvas,
+// resizing it first for a raster of another size.
 export function putRaster(gamen, info, rgba) {
   const { raster, overlays } = gamen;
   if (raster.width !== info.width || raster.height !== info.height) {
@@ -57,9 +57,12 @@ export function putRaster(gamen, info, rgba) {
     raster.height = overlays.height = info.height;
     gamen.rasterContext = raster.getContext('2d', { alpha: false });
   }
-  const [x, y, w, h] = info.box;
-  const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, w * h * 4);
-  gamen.rasterContext.putImageData(new ImageData(pixels, w, h), x, y);
+  let offset = rgba.byteOffset;
+  for (const [x, y, w, h] of info.boxes) {
+    const pixels = new Uint8ClampedArray(rgba.buffer, offset, w * h * 4);
+    gamen.rasterContext.putImageData(new ImageData(pixels, w, h), x, y);
+    offset += w * h * 4;
+  }
 }
 
 // Where a pointer event lies in gamen's logical pixels.
