@@ -62,8 +62,15 @@ int main(int argc, char** argv) {
     }
     const Raster& raster = session.form().gamen.raster;
     const DeviceBox all{0, 0, DeviceWidth(raster), DeviceHeight(raster)};
+    // Read word by word here, not through the session's own conversion,
+    // which the browser tests check.
     std::vector<std::uint8_t> rgba;
-    CopyRgba(raster, all, rgba);
+    for (int y = 0; y < all.height; ++y) {
+        const auto* row = reinterpret_cast<const Rgb*>(raster.image().constScanLine(y));
+        for (int x = 0; x < all.width; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t(RedOf(row[x])), std::uint8_t(GreenOf(row[x])),
+                                     std::uint8_t(BlueOf(row[x])), std::uint8_t(row[x] >> 24)});
+    }
     std::ofstream(argv[2], std::ios::binary)
         .write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
     std::string out = "{\"width\":" + std::to_string(all.width) +
