@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { frames, openPage, startAll, waitFor } from './harness.mjs';
-import { control, differences, figure, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
+import { control, description, differences, figure, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
 import { Script } from './script.mjs';
 
 const replay = process.argv[3];
@@ -130,6 +130,8 @@ describe('the tools, as the core has them', () => {
     for (const key of ['angleP', 'angleA', 'angleB', 'turnsA', 'turnsB', 'memoMode', 'lineMode', 'gridShown', 'traceCount'])
       assert.equal(f[key], fresh.figure[key], key);
     assert.equal(native.controls.Check5.value, 1);
+    // The description follows a button as it follows a release.
+    assert.equal(await description(p.page), fresh.description);
     const grid = (await overlays(p.page)).filter((o) => o?.type === 'line' && o.visible && o.color === '#c0c0c0');
     assert.equal(grid.length, 0);
   });

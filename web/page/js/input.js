@@ -63,7 +63,8 @@ export function connectGamen(gamen, session, view) {
 }
 
 // The other controls' events: a button pressed, a box toggled, an option
-// chosen, by layout index. "印刷" and "終了" are the page's own.
+// chosen, by layout index, each shown at once with the figure's description
+// after it. "印刷" and "終了" are the page's own.
 export function connectControls(controls, session, view, own) {
   for (const c of controls) {
     const kind = c.layout.kind;
@@ -72,17 +73,17 @@ export function connectControls(controls, session, view, own) {
         const handler = own[c.layout.name];
         if (handler) handler();
         else session.click(c.index);
-        view.flush();
+        view.flush(true);
       });
     } else if (kind === 'checkBox' || kind === 'wrappingCheckBox') {
       c.input.addEventListener('change', () => {
         session.setValue(c.index, c.input.checked ? 1 : 0);
-        view.flush();
+        view.flush(true);
       });
     } else if (kind === 'option') {
       c.input.addEventListener('change', () => {
         if (c.input.checked) session.select(c.index);
-        view.flush();
+        view.flush(true);
       });
     }
   }

@@ -27,8 +27,9 @@ export class View {
     if (!this.frame) this.frame = requestAnimationFrame(() => this.flush());
   }
 
-  // Takes and shows the core's changes now.
-  flush() {
+  // Takes and shows the core's changes now; `describe` as for changed().
+  flush(describe = false) {
+    this.describe ||= describe;
     if (this.frame) cancelAnimationFrame(this.frame);
     this.frame = 0;
     const changes = JSON.parse(this.session.takeChanges());
