@@ -125,7 +125,16 @@ describe('printing', () => {
     assert.ok(Math.abs(left - (page.width - right)) < page.width * 0.06, 'centred');
     // The name shows near the figure's top left, and only there it differs.
     let differing = 0;
-    for (let i = 0; i < page.rgb.length; ++i) if (page.rgb[i] !== blank.rgb[i]) ++differing;
-    assert.ok(differing > 0, 'the name is on the page');
+    let far = 0;
+    for (let i = 0; i < page.rgb.length; i += 3) {
+      // Edges may be smoothed a shade apart from one print to the next.
+      const change = Math.abs(page.rgb[i] - blank.rgb[i]) + Math.abs(page.rgb[i + 1] - blank.rgb[i + 1]) + Math.abs(page.rgb[i + 2] - blank.rgb[i + 2]);
+      if (change < 96) continue;
+      const x = (i / 3) % page.width, y = Math.floor(i / 3 / page.width);
+      ++differing;
+      if (x > left + (right - left) * 0.3 || y > page.height * 0.35) ++far;
+    }
+    assert.ok(differing > 20, `the name is on the page (${differing} pixels)`);
+    assert.equal(far, 0, 'nothing but the name line changed');
   });
 });
