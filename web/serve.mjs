@@ -69,6 +69,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   }
   const server = await serve(folder, Number(port ?? 0));
   console.log(`http://127.0.0.1:${server.address().port}/`);
+  console.error('Ctrl-C で止まります。 Ctrl-C stops the server.');
   const stop = () => server.close(() => process.exit(0));
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
