@@ -5,7 +5,6 @@
 #include <random>
 
 #include "RasterImage.h"
-#include "RasterReference.h"
 #include "ShownCopy.h"
 
 namespace {
@@ -13,10 +12,12 @@ namespace {
 // Pixels of `a` and `b` that differ, which `bands` must all hold.
 bool BandsHoldEveryChange(const QImage& before, const QImage& after,
                           const std::vector<QRect>& bands) {
-    for (const auto& [x, y] : reference::Changed(before, after))
-        if (std::none_of(bands.begin(), bands.end(),
-                         [&](const QRect& b) { return b.contains(x, y); }))
-            return false;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) &&
+                std::none_of(bands.begin(), bands.end(),
+                             [&](const QRect& b) { return b.contains(x, y); }))
+                return false;
     return true;
 }
 

@@ -162,11 +162,11 @@ thread_local Scratch scratch;
 // scan and the tally of what was written.
 class ScanlineFill {
 public:
-    ScanlineFill(PixelBuffer& image, uint32_t border, uint32_t fill, FillTiles tiles)
-        : bits_(image.Bits()),
-          bpl_(image.Stride()),
-          w_(image.width()),
-          h_(image.height()),
+    ScanlineFill(PixelRows image, uint32_t border, uint32_t fill, FillTiles tiles)
+        : bits_(image.bits),
+          bpl_(image.stride),
+          w_(image.width),
+          h_(image.height),
           wordsPerRow_((w_ + 63) / 64),
           border_(border),
           fill_(fill),
@@ -282,14 +282,14 @@ private:
 
 }  // namespace
 
-int FloodFill(PixelBuffer& image, Point start, Rgb border, Rgb fill, Rect* changed,
-              FillTiles tiles) {
+int FloodFill(PixelRows image, Point start, Rgb border, Rgb fill, Rect* changed, FillTiles tiles) {
     if (changed) *changed = Rect();
-    if (!image.Valid(start)) return 0;
+    if (!image.bits || !Rect(0, 0, image.width, image.height).contains(start)) return 0;
     // The buffer's pixels are opaque.
     border |= 0xff000000u;
     fill |= 0xff000000u;
-    if (image.Row(start.y())[start.x()] == border) return 0;
+    const auto* startRow = reinterpret_cast<const uint32_t*>(image.bits + start.y() * image.stride);
+    if (startRow[start.x()] == border) return 0;
     ScanlineFill scan(image, border, fill, tiles);
     scan.From(start);
     if (changed) *changed = scan.Bounds();

@@ -19,5 +19,9 @@ struct FillTiles {
     DirtyTiles* touched = nullptr;  // every tile with a pixel written
     DirtyTiles* covered = nullptr;  // every tile written whole
 };
-int FloodFill(PixelBuffer& image, Point start, Rgb border, Rgb fill, Rect* changed = nullptr,
+int FloodFill(PixelRows image, Point start, Rgb border, Rgb fill, Rect* changed = nullptr,
               FillTiles tiles = {});
+inline int FloodFill(PixelBuffer& image, Point start, Rgb border, Rgb fill, Rect* changed = nullptr,
+                     FillTiles tiles = {}) {
+    return FloodFill(image.Rows(), start, border, fill, changed, tiles);
+}

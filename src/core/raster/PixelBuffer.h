@@ -6,6 +6,15 @@
 #include "PixelMemory.h"
 #include "Plain.h"
 
+// Rows of 32-bit pixels `stride` bytes apart, in memory someone else owns:
+// what the flood fill works on, a PixelBuffer or, in its tests, rows with
+// guard pixels between them.
+struct PixelRows {
+    std::uint8_t* bits = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0, height = 0;
+};
+
 // An image of 32-bit pixels 0xAARRGGBB with alpha 0xff, the layout of Qt's
 // Format_RGB32, so that a shell can show it without converting: rows of
 // Stride() bytes, top to bottom, contiguous, in a PixelBlock of its own.
@@ -28,6 +37,7 @@ public:
     const std::uint32_t* Row(int y) const {
         return reinterpret_cast<const std::uint32_t*>(Bits() + y * Stride());
     }
+    PixelRows Rows() { return {Bits(), Stride(), width_, height_}; }
     Rgb Pixel(int x, int y) const { return Row(y)[x]; }
     Rgb Pixel(Point p) const { return Pixel(p.x(), p.y()); }
     bool Valid(Point p) const { return !IsNull() && rect().contains(p); }
