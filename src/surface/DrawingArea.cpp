@@ -9,9 +9,10 @@
 #include <cmath>
 #include <utility>
 
-#include "DeviceGrid.h"
 #include "OwnThreadDrawing.h"
 #include "Pointer.h"
+#include "QtResampler.h"
+#include "RepaintGrid.h"
 #include "Rescale.h"
 
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
@@ -45,7 +46,10 @@ Key KeyOf(int qtKey) {
     }
 }
 
-DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, &form, parent) {}
+DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, &form, parent) {
+    // A change of ratio redraws the kept drawing as Qt scales images.
+    if (!form.resampler) form.resampler = &QtResampling();
+}
 
 DrawingArea::DrawingArea(Gamen& gamen, QWidget* parent) : DrawingArea(gamen, nullptr, parent) {}
 

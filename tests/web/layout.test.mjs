@@ -161,14 +161,40 @@ describe('the stage fits classroom screens, sharp', () => {
     });
   }
 
-  test('a new size re-makes the raster at the new ratio', async () => {
+  test('a new size re-makes the raster at the new ratio, keeping a memo, smoothly scaled', async () => {
     const p = await openPage(env, { width: 917, height: 687 });
+    const reds = () =>
+      p.page.evaluate(() => {
+        const c = window.inscribedAngle.gamen.raster;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        let strong = 0, soft = 0;
+        for (let i = 0; i < d.length; i += 4)
+          if (d[i] > 200 && d[i + 1] < 60 && d[i + 2] < 60) ++strong;
+          else if (d[i] > 200 && d[i + 1] > 60 && d[i + 1] < 200 && Math.abs(d[i + 1] - d[i + 2]) < 8) ++soft;
+        return { strong, soft };
+      });
     try {
+      // A thin red memo stroke, drawn through the core.
+      await p.page.evaluate(() => {
+        const { session, layout, view } = window.inscribedAngle;
+        session.click(layout.controls.findIndex((c) => c.name === 'Command3'));
+        session.press(1, 0, 100, 600);
+        for (let x = 100; x <= 300; x += 10) session.move(1, 0, x, 600 - x / 10);
+        session.release(1, 0, 300, 570);
+        view.flush();
+      });
+      const before = await reds();
+      assert.ok(before.strong > 150, `${before.strong} red pixels`);
       await p.page.setViewportSize({ width: 1834, height: 1374 });
       await waitFor(p.page, () => window.inscribedAngle.view.ratio === 2);
       await new Promise((r) => setTimeout(r, 50));
       const size = await p.page.evaluate(() => [window.inscribedAngle.gamen.raster.width, window.inscribedAngle.gamen.raster.height]);
       assert.deepEqual(size, [1608, 1256]);
+      // Kept, twice as large each way, with the browser's smoothing at its edges.
+      const after = await reds();
+      assert.ok(after.strong > 2 * before.strong, `${after.strong} red pixels`);
+      assert.ok(after.soft > 0, 'smoothed edges');
+      assert.deepEqual(p.errors, []);
     } finally {
       await p.close();
     }

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     // which the browser tests check.
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < all.height; ++y) {
-        const auto* row = reinterpret_cast<const Rgb*>(raster.image().constScanLine(y));
+        const Rgb* row = raster.Pixels().Row(y);
         for (int x = 0; x < all.width; ++x)
             rgba.insert(rgba.end(), {std::uint8_t(RedOf(row[x])), std::uint8_t(GreenOf(row[x])),
                                      std::uint8_t(BlueOf(row[x])), std::uint8_t(row[x] >> 24)});

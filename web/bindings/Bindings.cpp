@@ -1,11 +1,15 @@
 // The page's module: a WebSession for JavaScript, through embind. The page
-// measures texts itself, on a canvas in the page's own faces, and hands the
-// session that measure as a function.
+// measures texts itself, on a canvas in the page's own faces, and scales a
+// kept drawing as the browser scales images; it hands the session both as
+// functions.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <string>
 
+#include "PixelBuffer.h"
+#include "Resampler.h"
 #include "TextWidths.h"
 #include "WebSession.h"
 
@@ -24,10 +28,27 @@ private:
     emscripten::val measure_;
 };
 
+// A kept drawing redrawn at a new ratio as the browser scales an image: the
+// page's function gets both buffers' addresses in the module's memory and
+// their sizes.
+class PageResampler : public Resampler {
+public:
+    explicit PageResampler(emscripten::val resample) : resample_(std::move(resample)) {}
+    void Resample(const PixelBuffer& from, PixelBuffer& to) override {
+        resample_(reinterpret_cast<std::uintptr_t>(from.Bits()), from.width(), from.height(),
+                  reinterpret_cast<std::uintptr_t>(to.Bits()), to.width(), to.height());
+    }
+
+private:
+    emscripten::val resample_;
+};
+
 class PageSession {
 public:
-    PageSession(double ratio, emscripten::val measure)
-        : widths_(std::move(measure)), session_(ratio, widths_) {}
+    PageSession(double ratio, emscripten::val measure, emscripten::val resample)
+        : widths_(std::move(measure)),
+          resampler_(std::move(resample)),
+          session_(ratio, widths_, &resampler_) {}
 
     bool Click(int index) { return session_.Click(index); }
     bool SetValue(int index, int value) { return session_.SetValue(index, value); }
@@ -52,6 +73,7 @@ public:
 
 private:
     PageTextWidths widths_;
+    PageResampler resampler_;
     WebSession session_;
 };
 
@@ -62,7 +84,7 @@ std::string LayoutJson() { return WebSession::LayoutJson(); }
 EMSCRIPTEN_BINDINGS(inscribed_angle) {
     emscripten::function("layoutJson", &LayoutJson);
     emscripten::class_<PageSession>("Session")
-        .constructor<double, emscripten::val>()
+        .constructor<double, emscripten::val, emscripten::val>()
         .function("click", &PageSession::Click)
         .function("setValue", &PageSession::SetValue)
         .function("select", &PageSession::Select)

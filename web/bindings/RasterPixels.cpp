@@ -6,10 +6,7 @@
 
 namespace {
 
-const std::uint32_t* Row(const Raster& raster, int y) {
-    return reinterpret_cast<const std::uint32_t*>(raster.image().constBits() +
-                                                  std::size_t(y) * raster.image().bytesPerLine());
-}
+const std::uint32_t* Row(const Raster& raster, int y) { return raster.Pixels().Row(y); }
 
 // Rows that differ with fewer unchanged rows than this between them go into
 // one box: each box is one call of the canvas.

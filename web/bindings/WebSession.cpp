@@ -88,8 +88,10 @@ Key KeyOfDom(const std::string& key) {
     return Key::Other;
 }
 
-WebSession::WebSession(double ratio, TextWidths& widths) : form_(std::make_unique<Form>(ratio)) {
+WebSession::WebSession(double ratio, TextWidths& widths, Resampler* resampler)
+    : form_(std::make_unique<Form>(ratio)) {
     form_->textWidths = &widths;
+    form_->resampler = resampler;
     Form1_Load(*form_);
 }
 

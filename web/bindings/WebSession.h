@@ -11,6 +11,7 @@
 #include "Overlay.h"
 #include "RasterPixels.h"
 
+class Resampler;
 class TextWidths;
 
 // The page's side of the core, in plain C++: one Form, made at the page's
@@ -20,8 +21,10 @@ class TextWidths;
 // changed pixels ready to be put on the canvas.
 class WebSession {
 public:
-    // `widths` must outlive the session.
-    WebSession(double ratio, TextWidths& widths);
+    // `widths` and `resampler` (the page's smooth scaling of a kept drawing
+    // at a new ratio; none for the core's nearest pixels) must outlive the
+    // session.
+    WebSession(double ratio, TextWidths& widths, Resampler* resampler = nullptr);
 
     Form& form() { return *form_; }
 

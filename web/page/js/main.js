@@ -10,6 +10,7 @@ import { View } from './view.js';
 import { connectControls, connectGamen } from './input.js';
 import { printWindow } from './print.js';
 import { exitPage } from './exit.js';
+import { makeResampler } from './resample.js';
 
 const [core] = await Promise.all([createCore(), loadFonts()]);
 const layout = JSON.parse(core.layoutJson());
@@ -20,7 +21,7 @@ const controls = buildStage(stage, layout, (c) => {
   return gamen.frame;
 });
 const scale = placeStage(stage, layout);
-const session = new core.Session(rasterRatio(scale), textWidth);
+const session = new core.Session(rasterRatio(scale), textWidth, makeResampler(core));
 const view = new View(core, session, controls, gamen, document.getElementById('figure-description'));
 view.describe = true;
 view.flush();
