@@ -133,6 +133,31 @@ describe('dragging', () => {
       await t.close();
     }
   });
+
+  test('a second finger while the first drags changes nothing', async () => {
+    const t = await openPage(env, { width: 917, height: 687, touch: true });
+    try {
+      const f = await figure(t.page);
+      const cdp = await t.context.newCDPSession(t.page);
+      const at = async (q, id) => ({ ...(await clientPoint(t.page, q.x, q.y)), id });
+      const a = await at({ x: f.ax, y: f.ay }, 2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1)] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1), a] });
+      for (let deg = 100; deg >= 60; deg -= 10) {
+        const moved = { ...a, x: a.x + (100 - deg), y: a.y - (100 - deg) };
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [await at(onCircle(f, deg), 1), moved] });
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await frames(t.page, 3);
+      const g = await figure(t.page);
+      assert.ok(Math.abs(g.angleP - 60) < 1.5, `P at ${g.angleP}`);
+      assert.equal(g.angleA, f.angleA);
+      assert.equal(g.angleB, f.angleB);
+      assert.deepEqual(t.errors, []);
+    } finally {
+      await t.close();
+    }
+  });
 });
 
 describe('keys on the drawing area', () => {

@@ -12,9 +12,14 @@ export const shiftCode = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.
 
 export function connectGamen(gamen, session, view) {
   const canvas = gamen.overlays;
+  // One pointer at a time holds the figure, as one mouse does: a second
+  // finger while the first is down is not handed on.
+  let holder = null;
+  const foreign = (e) => holder !== null && e.pointerId !== holder;
   canvas.addEventListener('pointerdown', (e) => {
     const bit = buttonBit(e.button);
-    if (!bit) return;
+    if (!bit || foreign(e)) return;
+    holder = e.pointerId;
     canvas.focus({ preventScroll: true });
     canvas.setPointerCapture(e.pointerId);
     const { x, y } = gamenPoint(gamen, e);
@@ -25,24 +30,30 @@ export function connectGamen(gamen, session, view) {
   // Every move the browser saw, also those it merged into one event: a memo
   // stroke is drawn through each of them.
   canvas.addEventListener('pointermove', (e) => {
+    if (foreign(e)) return;
     let released = 0;
     for (const m of e.getCoalescedEvents?.() ?? [e]) {
       const { x, y } = gamenPoint(gamen, m);
       released += session.move(m.buttons, shiftCode(m), x, y);
     }
+    if (e.buttons === 0) holder = null;
     view.changed(released > 0);
   });
   canvas.addEventListener('pointerup', (e) => {
     const bit = buttonBit(e.button);
-    if (!bit) return;
+    if (!bit || foreign(e)) return;
+    if (e.buttons === 0) holder = null;
     const { x, y } = gamenPoint(gamen, e);
     session.release(bit, shiftCode(e), x, y);
     view.changed(true);
   });
   const lose = () => {
+    holder = null;
     if (session.lost(0) > 0) view.changed(true);
   };
-  canvas.addEventListener('pointercancel', lose);
+  canvas.addEventListener('pointercancel', (e) => {
+    if (!foreign(e)) lose();
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) lose();
   });
