@@ -135,6 +135,22 @@ describe('the stage at scale 1', () => {
     const faces = await p.page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family));
     assert.ok(faces.includes('"IA P Gothic"') || faces.includes('IA P Gothic'), faces.join());
   });
+
+  test('the page\'s policy refuses any other origin, for scripts, fonts and requests alike', async () => {
+    const refused = await p.page.evaluate(async () => {
+      const seen = [];
+      document.addEventListener('securitypolicyviolation', (e) => seen.push(e.effectiveDirective));
+      const other = 'http://127.0.0.2:9/';
+      await fetch(other + 'x').catch(() => {});
+      const script = document.createElement('script');
+      script.src = other + 'x.js';
+      document.head.append(script);
+      await new FontFace('elsewhere', `url(${other}x.woff2)`).load().catch(() => {});
+      await new Promise((r) => setTimeout(r, 200));
+      return seen.sort();
+    });
+    assert.deepEqual(refused, ['connect-src', 'font-src', 'script-src-elem']);
+  });
 });
 
 describe('the stage fits classroom screens, sharp', () => {
