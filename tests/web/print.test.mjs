@@ -50,7 +50,14 @@ describe('printing', () => {
 
   test('cancelling the name loses nothing and prints nothing', async () => {
     const before = await rasterPixels(p.page);
-    await p.page.evaluate(() => (window.printed = 0, (window.print = () => window.printed++)));
+    await p.page.evaluate(() => {
+      window.printed = 0;
+      // The browser's dialog is not opened; what it would print is noted.
+      window.print = () => {
+        window.printed++;
+        window.printedOverlays = window.inscribedAngle.gamen.overlays.width;
+      };
+    });
     await p.page.getByRole('button', { name: '印刷', exact: true }).click();
     const dialog = p.page.getByRole('dialog', { name: '印刷' });
     await dialog.waitFor({ state: 'visible' });
@@ -105,6 +112,11 @@ describe('printing', () => {
     await waitFor(p.page, () => window.printed === 1);
     const line = await nameLine(p.page);
     assert.equal(line.caption, '名前：山田 花子');
+    // Lines and labels are printed at twice the logical pixels, then shown
+    // as before.
+    const widths = await p.page.evaluate(() => [window.printedOverlays, window.inscribedAngle.gamen.overlays.width, window.inscribedAngle.gamen.raster.width]);
+    assert.equal(widths[0], 1608);
+    assert.equal(widths[1], widths[2]);
     assert.ok(line.visible);
     const page = await printed(p.page, 'after');
     assert.match(page.info, /Pages:\s+1\n/);

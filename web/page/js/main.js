@@ -8,7 +8,7 @@ import { makeGamen } from './gamen.js';
 import { placeStage, rasterRatio, watchRatio } from './scale.js';
 import { View } from './view.js';
 import { connectControls, connectGamen } from './input.js';
-import { printWindow } from './print.js';
+import { followPrinting, printWindow } from './print.js';
 import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
 
@@ -33,6 +33,7 @@ connectControls(controls, session, view, {
   Command6: () => printWindow(dialog, session, view, losePointer),
   Command2: () => exitPage(notice),
 });
+followPrinting(view);
 watchRatio(stage, layout, rasterRatio(scale), (ratio) => {
   if (session.rescale(ratio)) view.changed();
 });

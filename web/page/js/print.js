@@ -70,6 +70,12 @@ export function askName(dialog) {
   });
 }
 
+// The browser's own print command prints the same page.
+export function followPrinting(view) {
+  addEventListener('beforeprint', () => view.printing(true));
+  addEventListener('afterprint', () => view.printing(false));
+}
+
 export async function printWindow(dialog, session, view, losePointer) {
   // The dialog takes the pointer, as a modal dialog does on the desktop.
   losePointer();
@@ -79,5 +85,7 @@ export async function printWindow(dialog, session, view, losePointer) {
   view.flush();
   // The name line is painted before the page is laid out for printing.
   await new Promise((next) => requestAnimationFrame(() => next()));
+  view.printing(true);
   window.print();
+  view.printing(false);
 }

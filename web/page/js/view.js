@@ -21,6 +21,27 @@ export class View {
     this.painted = 0; // frames that painted something, for the tests
   }
 
+  paintOverlays() {
+    const ratio = this.printRatio ?? this.ratio;
+    paintOverlays(this.gamen.overlayContext, this.overlays, this.mark, ratio);
+  }
+
+  // For a print the overlays are painted at twice the logical pixels at
+  // least, so lines and labels come out sharp on paper; afterwards as the
+  // raster has them again.
+  printing(on) {
+    const canvas = this.gamen.overlays;
+    this.printRatio = on ? Math.max(2, this.ratio) : undefined;
+    if (on) {
+      canvas.width = Math.round(this.gamen.width * this.printRatio);
+      canvas.height = Math.round(this.gamen.height * this.printRatio);
+    } else {
+      canvas.width = this.gamen.raster.width;
+      canvas.height = this.gamen.raster.height;
+    }
+    this.paintOverlays();
+  }
+
   // Something was handed to the core; `describe` after a release or a key.
   changed(describe = false) {
     this.describe ||= describe;
@@ -44,7 +65,7 @@ export class View {
       // A canvas resized is cleared.
       repaint ||= changes.raster.full;
     }
-    if (repaint) paintOverlays(this.gamen.overlayContext, this.overlays, this.mark, this.ratio);
+    if (repaint) this.paintOverlays();
     if (repaint || changes.raster || changes.controls.length) this.painted++;
     if (this.describe) {
       this.describe = false;
