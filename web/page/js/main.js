@@ -14,6 +14,9 @@ import { makeResampler } from './resample.js';
 
 const [core] = await Promise.all([createCore(), loadFonts()]);
 const layout = JSON.parse(core.layoutJson());
+// The window's caption is the page's title (index.html holds it as well,
+// for the moment before the core is loaded).
+document.title = layout.caption;
 const stage = document.getElementById('stage');
 let gamen;
 const controls = buildStage(stage, layout, (c) => {
