@@ -154,7 +154,7 @@ describe('the stage at scale 1', () => {
 });
 
 describe('the stage fits classroom screens, sharp', () => {
-  for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [1180, 820, 2], [1920, 1080, 1]]) {
+  for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [1180, 820, 2], [1920, 1080, 1], [3840, 2160, 2], [600, 400, 1]]) {
     test(`${width} x ${height} at ${dpr}`, async () => {
       const p = await openPage(env, { width, height, scale: dpr });
       try {
@@ -167,7 +167,8 @@ describe('the stage fits classroom screens, sharp', () => {
         assert.ok(Math.abs(got.stage[2] - 917 * scale) < 0.5 && Math.abs(got.stage[3] - 687 * scale) < 0.5, `${got.stage}`);
         // Centred, touching two opposite edges.
         assert.ok(Math.abs(got.stage[0] * 2 + got.stage[2] - width) < 1 && Math.abs(got.stage[1] * 2 + got.stage[3] - height) < 1);
-        const ratio = Math.max(1, scale * dpr);
+        // Never fewer device pixels than logical ones, never more than four each way.
+        const ratio = Math.min(4, Math.max(1, scale * dpr));
         assert.equal(got.ratio, ratio);
         assert.deepEqual(got.canvas, [Math.round(804 * ratio), Math.round(628 * ratio)]);
         assert.deepEqual(p.errors, []);

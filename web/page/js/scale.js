@@ -1,13 +1,16 @@
 // The stage scaled to fit the viewport, keeping its aspect, and centred;
 // the drawing area's raster holds device pixels: the stage's scale times the
-// device pixel ratio, never fewer than one per logical pixel.
+// device pixel ratio, never fewer than one per logical pixel, and at most
+// four each way (a 4K screen at twice its pixels would want six: some 80 MB
+// a copy, where four take 32 MB).
+const kMostRatio = 4;
 
 export function fitScale(layout, width = innerWidth, height = innerHeight) {
   return Math.min(width / layout.width, height / layout.height);
 }
 
 export function rasterRatio(scale, dpr = devicePixelRatio) {
-  return Math.max(1, scale * dpr);
+  return Math.min(kMostRatio, Math.max(1, scale * dpr));
 }
 
 export function placeStage(stage, layout) {
