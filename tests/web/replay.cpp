@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         if (what == "select" && in >> a) session.Select(a);
         if (what == "key") {
             std::string key;
-            if (in >> key >> b) session.Key(key, b);
+            if (in >> key >> b) session.Key(key, "", b);
         }
         if (what == "name") session.WriteName(line.size() > 5 ? line.substr(5) : "");
     }

@@ -121,6 +121,38 @@ describe('the tools, as the core has them', () => {
     await matchesNative(s);
   });
 
+  test('a right press while the left drags is handed on: the right button clears the memo', async () => {
+    await s.click('Command3');
+    await s.select('Option1(5)');
+    await s.drag([{ x: 120, y: 560 }, { x: 200, y: 580 }, { x: 280, y: 560 }]);
+    await s.click('Command3');
+    const green = countColour((await rasterPixels(p.page)).data, [0, 128, 0]) + countColour((await rasterPixels(p.page)).data, [0, 255, 0]);
+    assert.ok(green > 50, `${green} green pixels`);
+    const f = await figure(p.page);
+    const start = onCircle(f, f.angleP);
+    const client = async (q) => {
+      const origin = await p.page.evaluate(() => {
+        const r = window.inscribedAngle.gamen.overlays.getBoundingClientRect();
+        return { x: r.left, y: r.top };
+      });
+      return { x: Math.round(origin.x + q.x), y: Math.round(origin.y + q.y), local: `${Math.round(origin.x + q.x) - origin.x} ${Math.round(origin.y + q.y) - origin.y}` };
+    };
+    const a = await client(start), b = await client(onCircle(f, f.angleP - 20)), c = await client(onCircle(f, f.angleP - 40));
+    await p.page.mouse.move(a.x, a.y);
+    await p.page.mouse.down();
+    await p.page.mouse.move(b.x, b.y);
+    await p.page.mouse.down({ button: 'right' });
+    await p.page.mouse.up({ button: 'right' });
+    await p.page.mouse.move(c.x, c.y);
+    await p.page.mouse.up();
+    await frames(p.page, 2);
+    s.events.push(`move 0 0 ${a.local}`, `press 1 0 ${a.local}`, `move 1 0 ${b.local}`, `press 2 0 ${b.local}`,
+      `release 2 0 ${b.local}`, `move 1 0 ${c.local}`, `release 1 0 ${c.local}`);
+    await matchesNative(s);
+    const left = countColour((await rasterPixels(p.page)).data, [0, 128, 0]) + countColour((await rasterPixels(p.page)).data, [0, 255, 0]);
+    assert.ok(left < green, `the memo was cleared: ${left} of ${green} green pixels left`);
+  });
+
   test('the reset puts the figure and every tool back', async () => {
     await s.click('Command1');
     const native = await matchesNative(s);

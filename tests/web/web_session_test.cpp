@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "Json.h"
 #include "Keys.h"
@@ -61,8 +62,8 @@ TEST(WebSession, AKeyStepReportsTheReadoutTheMarkAndTheWrittenPixels) {
     WebSession s(1, widths);
     ASSERT_TRUE(s.SetValue(IndexOf("Check2(0)"), 1));
     s.TakeChanges();
-    ASSERT_TRUE(s.Key("a", 0));
-    ASSERT_TRUE(s.Key("ArrowRight", 1));
+    ASSERT_TRUE(s.Key("a", "KeyA", 0));
+    ASSERT_TRUE(s.Key("ArrowRight", "ArrowRight", 1));
     const std::string step = s.TakeChanges();
     EXPECT_TRUE(Has(step, "[" + std::to_string(IndexOf("Label5(0)")) + ",{\"caption\":\"90\""))
         << step;
@@ -72,7 +73,7 @@ TEST(WebSession, AKeyStepReportsTheReadoutTheMarkAndTheWrittenPixels) {
     EXPECT_GT(s.PixelBytes(), 0u);
     EXPECT_TRUE(Has(s.Description(), "中心角 AOB 90°"));
     // Escape takes the mark away, and the next report says so.
-    ASSERT_TRUE(s.Key("Escape", 0));
+    ASSERT_TRUE(s.Key("Escape", "Escape", 0));
     EXPECT_TRUE(Has(s.TakeChanges(), "\"mark\":-1"));
 }
 
@@ -144,6 +145,12 @@ TEST(WebSession, KeysByTheirDomNames) {
         {"Left", Key::Other},
     };
     for (const auto& [name, key] : table) EXPECT_EQ(KeyOfDom(name), key) << name;
+    // A kana keyboard: the character is another, the key pressed says which.
+    const std::tuple<const char*, const char*, Key> keys[] = {
+        {"ち", "KeyA", Key::A}, {"せ", "KeyP", Key::P},     {"こ", "KeyB", Key::B},
+        {"b", "KeyX", Key::B},  {"ち", "KeyC", Key::Other}, {"Process", "KeyA", Key::A},
+    };
+    for (const auto& [name, code, key] : keys) EXPECT_EQ(KeyOfDom(name, code), key) << name;
 }
 
 TEST(PageNames, NamesAndFocusOrderAreTheWindows) {

@@ -58,7 +58,9 @@ public:
     int Move(int held, int shift, float x, float y) { return session_.Move(held, shift, x, y); }
     void Release(int button, int shift, float x, float y) { session_.Release(button, shift, x, y); }
     int Lost(int shift) { return session_.Lost(shift); }
-    bool Key(const std::string& key, int shift) { return session_.Key(key, shift); }
+    bool Key(const std::string& key, const std::string& code, int shift) {
+        return session_.Key(key, code, shift);
+    }
     void FocusLost() { session_.FocusLost(); }
     bool Rescale(double ratio) { return session_.Rescale(ratio); }
     std::string TakeChanges() { return session_.TakeChanges(); }

@@ -76,7 +76,7 @@ std::string OverlayJson(const OverlayShape& s, int layer) {
 
 }  // namespace
 
-Key KeyOfDom(const std::string& key) {
+Key KeyOfDom(const std::string& key, const std::string& code) {
     if (key == "p" || key == "P") return Key::P;
     if (key == "a" || key == "A") return Key::A;
     if (key == "b" || key == "B") return Key::B;
@@ -85,6 +85,10 @@ Key KeyOfDom(const std::string& key) {
     if (key == "ArrowUp") return Key::Up;
     if (key == "ArrowDown") return Key::Down;
     if (key == "Escape") return Key::Escape;
+    // A character of its own: the key pressed says which letter it is.
+    if (code == "KeyP") return Key::P;
+    if (code == "KeyA") return Key::A;
+    if (code == "KeyB") return Key::B;
     return Key::Other;
 }
 
@@ -161,8 +165,8 @@ void WebSession::Release(int button, int shift, float x, float y) {
     PointerRelease(*form_, button, short(shift), x, y);
 }
 int WebSession::Lost(int shift) { return PointerLost(*form_, short(shift)); }
-bool WebSession::Key(const std::string& key, int shift) {
-    return KeyPress(*form_, KeyOfDom(key), short(shift));
+bool WebSession::Key(const std::string& key, const std::string& code, int shift) {
+    return KeyPress(*form_, KeyOfDom(key, code), short(shift));
 }
 void WebSession::FocusLost() { ::FocusLost(*form_); }
 bool WebSession::Rescale(double ratio) { return ::Rescale(*form_, ratio); }

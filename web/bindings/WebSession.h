@@ -47,9 +47,9 @@ public:
     int Move(int held, int shift, float x, float y);
     void Release(int button, int shift, float x, float y);
     int Lost(int shift);
-    // A key by the DOM's name of it ("p", "ArrowLeft", "Escape" …); whether
-    // the core used it.
-    bool Key(const std::string& key, int shift);
+    // A key by the DOM's name of it ("p", "ArrowLeft", "Escape" …) and of
+    // the key pressed ("KeyP"); whether the core used it.
+    bool Key(const std::string& key, const std::string& code, int shift);
     void FocusLost();
     // A change of the page's pixel ratio; whether the raster was re-made.
     bool Rescale(double ratio);
@@ -88,6 +88,8 @@ private:
     std::vector<std::uint8_t> rgba_;
 };
 
-// The core's name of a key the DOM names.
+// The core's name of a key the DOM names: by the character it gives, or
+// where that is none of P, A and B (a kana keyboard gives "ち" for A) by
+// the key pressed, as the desktop takes the key, not its character.
 enum class Key;
-Key KeyOfDom(const std::string& key);
+Key KeyOfDom(const std::string& key, const std::string& code = {});

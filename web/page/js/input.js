@@ -31,7 +31,18 @@ export function connectGamen(gamen, session, view) {
   // stroke is drawn through each of them.
   canvas.addEventListener('pointermove', (e) => {
     if (foreign(e)) return;
+    // A mouse button pressed or released while another is held comes as a
+    // move that names the button.
+    const chord = e.button >= 0 ? buttonBit(e.button) : 0;
     let released = 0;
+    if (chord) {
+      const { x, y } = gamenPoint(gamen, e);
+      if (e.buttons & chord) session.press(chord, shiftCode(e), x, y);
+      else {
+        session.release(chord, shiftCode(e), x, y);
+        released++;
+      }
+    }
     for (const m of e.getCoalescedEvents?.() ?? [e]) {
       const { x, y } = gamenPoint(gamen, m);
       released += session.move(m.buttons, shiftCode(m), x, y);
@@ -61,7 +72,7 @@ export function connectGamen(gamen, session, view) {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('keydown', (e) => {
     if (e.isComposing) return;
-    if (session.key(e.key, shiftCode(e))) {
+    if (session.key(e.key, e.code, shiftCode(e))) {
       e.preventDefault();
       view.changed(true);
     }
