@@ -6,23 +6,24 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
+// Heap blocks start at a cache line.
+constexpr std::align_val_t kHeapAlignment{64};
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
+#define INSCRIBED_MAPPED_PIXELS 1
+
 // Below this a block is not worth a huge page of its own.
 constexpr size_t kMappedFrom = size_t(1) << 20;
 // The huge page of the common processors; elsewhere the mapping is merely
 // aligned more than it needs.
 constexpr size_t kHugePage = size_t(2) << 20;
-// Heap blocks start at a cache line.
-constexpr std::align_val_t kHeapAlignment{64};
-
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-#define INSCRIBED_MAPPED_PIXELS 1
 
 // `length` bytes, a whole number of huge pages starting at a huge page's
 // boundary, so that every one of them can be huge; or null. `whole` is the
@@ -52,7 +53,7 @@ void* MapAligned(size_t length, size_t& whole) {
 // Asking for all of them at once spares the faults one by one; where the
 // system cannot, nothing is lost.
 void WriteAhead(void* start, size_t length) {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
     if (page == 0 || page == uintptr_t(-1)) return;
     const auto from = reinterpret_cast<uintptr_t>(start);
