@@ -45,3 +45,5 @@ gamen.overlays.focus({ preventScroll: true });
 // For the tests and anyone curious: the page's parts.
 window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
+// When the first figure was handed to the canvas, for measuring the start.
+performance.mark('figure-shown');
