@@ -7,7 +7,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
-import { openPage, startAll, waitFor } from './harness.mjs';
+import { openPage, siteFolder, startAll, startServer, waitFor } from './harness.mjs';
+import { basename, dirname } from 'node:path';
 
 const require = createRequire(import.meta.url);
 let env;
@@ -214,6 +215,25 @@ describe('the stage fits classroom screens, sharp', () => {
       assert.deepEqual(p.errors, []);
     } finally {
       await p.close();
+    }
+  });
+});
+
+describe('the folder on a school\'s server', () => {
+  test('works from a folder of the server, not only from its root', async () => {
+    const site = siteFolder();
+    const parent = await startServer(dirname(site));
+    try {
+      const p = await openPage({ ...env, server: { url: `${parent.url}${basename(site)}/` } }, { width: 917, height: 687 });
+      try {
+        assert.deepEqual(p.errors, []);
+        assert.equal(await p.page.evaluate(() => window.inscribedAngle.gamen.raster.width), 804);
+        for (const url of p.requests) assert.ok(url.startsWith(`${parent.url}${basename(site)}/`), url);
+      } finally {
+        await p.close();
+      }
+    } finally {
+      parent.stop();
     }
   });
 });
