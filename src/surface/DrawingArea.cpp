@@ -186,7 +186,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     const QTransform t = painter.deviceTransform();
     if (t.type() <= QTransform::TxTranslate) {
         // At a fractional ratio the area's corner may fall inside a device
-        // pixel of the window (DeviceGrid.h). The raster then goes onto the
+        // pixel of the window (RepaintGrid.h). The raster then goes onto the
         // window's pixels as Qt rounds the area's place, the same ones
         // however it is repainted, part by part or whole: sampled at the
         // unrounded place, a part's rounding error could shift it by one.
