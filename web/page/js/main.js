@@ -25,7 +25,7 @@ const controls = buildStage(stage, layout, (c) => {
 });
 const scale = placeStage(stage, layout);
 const session = new core.Session(rasterRatio(scale), textWidth, makeResampler(core));
-const view = new View(core, session, controls, gamen, document.getElementById('figure-description'));
+const view = new View(session, controls, gamen, document.getElementById('figure-description'));
 view.describe = true;
 view.flush();
 

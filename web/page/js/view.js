@@ -7,8 +7,7 @@ import { putRaster } from './gamen.js';
 import { paintOverlays } from './overlays.js';
 
 export class View {
-  constructor(core, session, controls, gamen, description) {
-    this.core = core;
+  constructor(session, controls, gamen, description) {
     this.session = session;
     this.controls = controls;
     this.gamen = gamen;
@@ -18,7 +17,6 @@ export class View {
     this.ratio = 1;
     this.frame = 0;
     this.describe = false;
-    this.painted = 0; // frames that painted something, for the tests
   }
 
   paintOverlays() {
@@ -66,7 +64,6 @@ export class View {
       repaint ||= changes.raster.full;
     }
     if (repaint) this.paintOverlays();
-    if (repaint || changes.raster || changes.controls.length) this.painted++;
     if (this.describe) {
       this.describe = false;
       const text = this.session.description();
