@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "OwnThreadDrawing.h"
 #include "Pointer.h"
 #include "Rescale.h"
+#include "TouchInput.h"
+#include "Touches.h"
 
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
     short code = 0;
@@ -59,6 +62,9 @@ DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Every touch comes as itself, so that two can hold two points; one
+    // alone acts as the left button (Touches.h).
+    setAttribute(Qt::WA_AcceptTouchEvents);
     update(overlays_.Follow(gamen_, Grid()));
 }
 
@@ -91,6 +97,16 @@ void DrawingArea::SetScale(double scale) {
 }
 
 bool DrawingArea::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            TakeTouches(static_cast<QTouchEvent&>(*event));
+            return true;
+        default:
+            break;
+    }
     const bool handled = QWidget::event(event);
     // The window moved to a screen of another ratio, or its screen changed
     // ratio; also the first show on a screen other than the primary one.
@@ -244,9 +260,22 @@ void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void DrawingArea::TakeTouches(QTouchEvent& event) {
+    event.accept();
+    if (!form_) return;
+    // A touch gives the focus as a click does.
+    if (event.type() == QEvent::TouchBegin && !hasFocus()) setFocus(Qt::MouseFocusReason);
+    const bool ended = HandOnTouches(*form_, event);
+    if (Handled) Handled(ended);
+    Refresh();
+}
+
 void DrawingArea::LosePointer() {
-    if (!ButtonHeld()) return;
-    Deliver(true, [&] { PointerLost(*form_, ShiftCode(QGuiApplication::keyboardModifiers())); });
+    if (!ButtonHeld() && gamen_.touches.Empty()) return;
+    Deliver(true, [&] {
+        TouchesLost(*form_);
+        PointerLost(*form_, ShiftCode(QGuiApplication::keyboardModifiers()));
+    });
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* event) {

@@ -12,6 +12,8 @@
 #include "Raster.h"
 #include "ShownCopy.h"
 
+class QTouchEvent;
+
 // gamen's widget: shows the core's raster of gamen with the overlays of its
 // stack above it, and hands pointer events, keys and the loss of the focus
 // on to the core (Pointer.h). Its (0, 0) is its top-left pixel; a frame,
@@ -91,6 +93,7 @@ private:
     // Runs an entry of the core, then Handled and a refresh.
     void Deliver(bool released, const std::function<void()>& entry);
     void LosePointer();
+    void TakeTouches(QTouchEvent& event);
 
     Gamen& gamen_;
     Form* const form_;
