@@ -263,8 +263,6 @@ void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
 void DrawingArea::TakeTouches(QTouchEvent& event) {
     event.accept();
     if (!form_) return;
-    // A touch gives the focus as a click does.
-    if (event.type() == QEvent::TouchBegin && !hasFocus()) setFocus(Qt::MouseFocusReason);
     const bool ended = HandOnTouches(*form_, event);
     if (Handled) Handled(ended);
     Refresh();
