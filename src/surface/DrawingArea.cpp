@@ -182,7 +182,13 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
     overlays_.Paint(painter, exposed, rect());
-    if (exposed.intersects(MarkBounds())) PaintMark(painter);
+    if (!figureOnly_ && exposed.intersects(MarkBounds())) PaintMark(painter);
+}
+
+void DrawingArea::PaintFigure(QImage& image) {
+    figureOnly_ = true;
+    render(&image, QPoint(), QRegion(), RenderFlags());
+    figureOnly_ = false;
 }
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {

@@ -66,6 +66,11 @@ public:
     // shows from the next refresh on.
     const OverlayLabel* FocusMark() const { return gamen_.focusMark; }
 
+    // Paints raster and overlays as the area shows them, without the focus
+    // mark, into `image` at the image's own device pixel ratio: a picture of
+    // the figure (FigurePicture.h).
+    void PaintFigure(QImage& image);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -104,6 +109,7 @@ private:
     OverlayStack overlays_;
     bool rescaleAsked_ = false;  // a paint found the ratio changed
     QRect markShown_;            // where the screen shows the focus mark, empty for none
+    bool figureOnly_ = false;    // painting a picture of the figure, no mark
 };
 
 // The shift state as the core's handlers receive it: 1 shift, 2 ctrl, 4 alt.
