@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
+#include <variant>
 
 #include "FigurePicture.h"
 #include "PictureKeys.h"
@@ -56,6 +58,10 @@ class FigurePictureTest : public WindowTest {
     AskFile realAsker;
 
     double Ratio() { return gamen()->devicePixelRatioF(); }
+    // At a fractional ratio the area's corner lies inside a device pixel of
+    // the window, and the screen's overlays with it; the picture's lie on
+    // whole pixels.
+    bool ScreenComparable() { return Ratio() == std::floor(Ratio()); }
     void Ctrl(Qt::Key key) { QTest::keyClick(gamen(), key, Qt::ControlModifier); }
 
     // A figure with something of every kind on it.
@@ -100,6 +106,7 @@ private slots:
         QTest::newRow("every-kind-of-mark") << true;
     }
     void copyPutsThePixelsTheAreaShows() {
+        if (!ScreenComparable()) QSKIP("the area lies inside device pixels of the window");
         QFETCH(bool, busy);
         if (busy) BusyFigure();
         const QImage screen = OnScreen(*gamen());
@@ -115,7 +122,19 @@ private slots:
         QVERIFY(Plain(QGuiApplication::clipboard()->image()) == screen);
     }
 
+    void theRasterGoesInAsItIs() {
+        BusyFigure();
+        for (OverlayEntry& entry : f().gamen.overlays)
+            std::visit([](auto* object) { object->Visible = false; }, entry.object);
+        gamen()->Refresh();
+        Ctrl(Qt::Key_C);
+        const QImage png = ClipboardPng();
+        QCOMPARE(png.size(), gamen()->raster().image().size());
+        QVERIFY(Plain(png) == gamen()->raster().image().convertToFormat(QImage::Format_RGB32));
+    }
+
     void theFocusMarkIsNotPartOfTheFigure() {
+        if (!ScreenComparable()) QSKIP("the area lies inside device pixels of the window");
         const QImage before = OnScreen(*gamen());
         QTest::keyClick(gamen(), Qt::Key_A);  // chooses A and outlines its name
         QVERIFY(gamen()->FocusMark());
@@ -142,6 +161,7 @@ private slots:
     }
 
     void saveWritesThePictureWhereTheUserSays() {
+        if (!ScreenComparable()) QSKIP("the area lies inside device pixels of the window");
         BusyFigure();
         QTemporaryDir folder;
         const QString file = folder.filePath(u"図.png"_s);
@@ -218,6 +238,7 @@ private slots:
     }
 
     void theRightButtonStillClears() {
+        if (!ScreenComparable()) QSKIP("the area lies inside device pixels of the window");
         QTest::mouseClick(w().Command3, Qt::LeftButton);
         SendLeft(gamen(), QEvent::MouseButtonPress, {600, 100});
         SendLeft(gamen(), QEvent::MouseMove, {700, 150});

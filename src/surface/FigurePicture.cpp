@@ -15,9 +15,9 @@ constexpr double kDotsPerMetreAtRatio1 = 96 / 0.0254;
 
 QImage FigurePicture(DrawingArea& area, double ratio) {
     if (!(ratio > 0)) ratio = 1;
-    // Every device pixel the area covers, its last one in part too.
-    const QSize size(int(std::ceil(area.width() * ratio - 1e-9)),
-                     int(std::ceil(area.height() * ratio - 1e-9)));
+    // As many device pixels as the area's raster has at that ratio.
+    const QSize size(int(std::lround(area.width() * ratio)),
+                     int(std::lround(area.height() * ratio)));
     QImage picture(size, QImage::Format_RGB32);
     if (picture.isNull()) return picture;
     picture.setDevicePixelRatio(ratio);

@@ -11,7 +11,10 @@ class DrawingArea;
 // the name line, the eraser's circle where shown), and nothing around it:
 // not the frame, not the readouts beside it, not the keyboard's focus mark.
 // It has `ratio` device pixels per logical pixel, and says so in its
-// resolution, so that it is placed at the area's size and stays sharp.
+// resolution, so that it is placed at the area's size and stays sharp. The
+// raster's pixels go into it as they are; where the area's corner falls
+// inside a device pixel of the window (at a fractional ratio), the overlays
+// are drawn on the picture's own whole pixels.
 QImage FigurePicture(DrawingArea& area, double ratio);
 // At the ratio of the area's screen.
 QImage FigurePicture(DrawingArea& area);
