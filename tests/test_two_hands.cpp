@@ -162,6 +162,16 @@ private slots:
         QTest::touchEvent(gamen(), Board()).release(0, At(110));
     }
 
+    void aTouchpadIsNoBoard() {
+        static QPointingDevice* pad = QTest::createTouchDevice(QInputDevice::DeviceType::TouchPad);
+        QTest::touchEvent(gamen(), pad).press(0, At(110)).press(1, At(220));
+        QTest::touchEvent(gamen(), pad).move(0, At(90)).move(1, At(250));
+        // Whatever Qt makes of the fingers, as before, none holds a point.
+        QVERIFY(f().gamen.touches.Empty());
+        QCOMPARE(f().angleA, 220.0);
+        QTest::touchEvent(gamen(), pad).release(0, At(90)).release(1, At(250));
+    }
+
     void aModalDialogTakesTheTouches() {
         QTest::touchEvent(gamen(), Board()).press(0, At(110)).press(1, At(220));
         QWidget dialog(window.get(), Qt::Dialog);

@@ -102,6 +102,10 @@ bool DrawingArea::event(QEvent* event) {
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
         case QEvent::TouchCancel:
+            // A touchpad's fingers move the pointer, not the figure.
+            if (static_cast<QTouchEvent*>(event)->device()->type() !=
+                QInputDevice::DeviceType::TouchScreen)
+                break;
             TakeTouches(static_cast<QTouchEvent&>(*event));
             return true;
         default:
