@@ -101,13 +101,14 @@ bool DrawingArea::event(QEvent* event) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
+        case QEvent::TouchCancel: {
             // A touchpad's fingers move the pointer, not the figure.
-            if (static_cast<QTouchEvent*>(event)->device()->type() !=
-                QInputDevice::DeviceType::TouchScreen)
+            auto& touch = static_cast<QTouchEvent&>(*event);
+            if (!touch.device() || touch.device()->type() != QInputDevice::DeviceType::TouchScreen)
                 break;
-            TakeTouches(static_cast<QTouchEvent&>(*event));
+            TakeTouches(touch);
             return true;
+        }
         default:
             break;
     }

@@ -15,13 +15,12 @@
 class QTouchEvent;
 
 // gamen's widget: shows the core's raster of gamen with the overlays of its
-// stack above it, and hands pointer events, keys and the loss of the focus
-// on to the core (Pointer.h). Its (0, 0) is its top-left pixel; a frame,
-// where there is one, lies around it. Qt keeps delivering moves and the
-// release to the widget while a button pressed inside it is held, wherever
-// the pointer goes; when the area is hidden or its window is blocked by a
-// modal dialog or minimised, the pointer is lost, and the core hands on the
-// releases that will not come.
+// stack above it, and hands pointer events, a touch screen's touches, keys
+// and the loss of the focus on to the core (Pointer.h, Touches.h). Its (0, 0) is its top-left
+// pixel; a frame, where there is one, lies around it. Qt keeps delivering moves and the release to
+// the widget while a button pressed inside it is held, wherever the pointer goes; when the area is
+// hidden or its window is blocked by a modal dialog or minimised, the pointer is lost, and the core
+// hands on the releases that will not come.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
