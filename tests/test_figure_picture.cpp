@@ -205,20 +205,25 @@ private slots:
 
         // Ctrl+S opens it over the window; cancelled, nothing is written.
         QString shown, proposed;
-        QTimer::singleShot(0, [&] {
-            auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!open) return;
-            shown = open->windowTitle();
-            proposed = open->selectedFiles().value(0);
-            open->reject();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* open = qobject_cast<QFileDialog*>(top);
+                if (!open || !open->isVisible()) continue;
+                answer.stop();
+                shown = open->windowTitle();
+                proposed = open->selectedFiles().value(0);
+                open->reject();
+            }
         });
+        answer.start(10);
         Ctrl(Qt::Key_S);
         QCOMPARE(shown, u"図を保存"_s);
         QCOMPARE(proposed, question.proposed);
         QVERIFY(!QFileInfo::exists(question.proposed));
     }
 
-    void aFailedSaveSaysWhyAndKeepsTheOldFile() {
+    void aFailedSaveSaysWhy() {
         QTemporaryDir folder;
         const QString missing = folder.filePath(u"ない/図.png"_s);
         const QString problem = SaveFigure(*gamen(), missing);
