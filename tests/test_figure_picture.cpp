@@ -19,6 +19,7 @@
 #include "FigurePicture.h"
 #include "PictureKeys.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "WindowTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -129,8 +130,9 @@ private slots:
         gamen()->Refresh();
         Ctrl(Qt::Key_C);
         const QImage png = ClipboardPng();
-        QCOMPARE(png.size(), gamen()->raster().image().size());
-        QVERIFY(Plain(png) == gamen()->raster().image().convertToFormat(QImage::Format_RGB32));
+        const QImage raster = ImageOf(gamen()->raster());
+        QCOMPARE(png.size(), raster.size());
+        QVERIFY(Plain(png) == Plain(raster));
     }
 
     void theFocusMarkIsNotPartOfTheFigure() {

@@ -13,6 +13,7 @@
 #include "OverlayPainting.h"
 #include "PictureKeys.h"
 #include "PrintButton.h"
+#include "QtResampler.h"
 #include "QtTextWidths.h"
 #include "QtTranslation.h"
 #include "Start.h"
@@ -41,6 +42,7 @@ Form1::Form1(PrintService& print, QWidget* parent)
     setFont(FontOf(WindowFont()));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     form_.textWidths = &TextMeasure();
+    form_.resampler = &QtResampling();
     Form1_Load(form_);
     BuildControls();
     ConnectHandlers();
