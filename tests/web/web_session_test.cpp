@@ -7,10 +7,10 @@
 #include <string>
 #include <tuple>
 
+#include "ControlNames.h"
 #include "Json.h"
 #include "Keys.h"
 #include "Layout.h"
-#include "PageNames.h"
 #include "RasterPixels.h"
 #include "TextWidths.h"
 #include "WebSession.h"
@@ -153,7 +153,7 @@ TEST(WebSession, KeysByTheirDomNames) {
     for (const auto& [name, code, key] : keys) EXPECT_EQ(KeyOfDom(name, code), key) << name;
 }
 
-TEST(PageNames, NamesAndFocusOrderAreTheWindows) {
+TEST(ControlNames, NamesAndFocusOrderAreTheWindows) {
     const std::pair<const char*, const char*> table[] = {
         {"Check1(0)", "直線 1"},
         {"Check1(4)", "直線 5"},
