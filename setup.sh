@@ -12,9 +12,11 @@ packages=(
   libbenchmark-dev
 )
 # The web page (./run.sh --web, and its tests): the WebAssembly compiler, the
-# font subsetter, Node.js for the tools and the local server, and Chromium
-# for the browser tests.
-web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig)
+# font subsetter, Node.js for the tools and the local server, librsvg
+# through gdk-pixbuf for the installed page's icons, and Chromium for the
+# browser tests.
+web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig
+              libgdk-pixbuf2.0-bin librsvg2-common)
 # Node.js from elsewhere may bring its own npm.
 command -v npm >/dev/null || web_packages+=(npm)
 if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
