@@ -23,7 +23,7 @@ if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; the
   packages+=("${web_packages[@]}")
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
-  packages+=(chromium webkit2gtk-driver)
+  packages+=(chromium webkit2gtk-driver firefox-esr)
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
