@@ -58,10 +58,11 @@ cmake --build "$build" -j "$jobs" "${targets[@]}" >&2
 
 if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   # The browser tests' Node packages, exactly as package-lock.json has them,
-  # when they are missing or the lock changed since they were installed.
+  # when they are missing or the lock changed since they were installed;
+  # none of them downloads a browser.
   if [[ ! -f "$here/node_modules/.package-lock.json" ||
         "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
-    (cd "$here" && npm ci --no-audit --no-fund >&2)
+    (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
   fi
   "$here/web/build.sh"
 fi

@@ -20,6 +20,9 @@ export function keepOffline() {
   };
   workers.register('sw.js').then((registration) => {
     offer(registration.waiting);
+    // Asked at once rather than when the browser gets round to it; without
+    // a network the old build simply stays.
+    if (hadWorker) registration.update().catch(() => {});
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
       worker?.addEventListener('statechange', () => {
