@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The worst-case drag step through the core, natively and compiled to
+# WebAssembly under Node, in one run: the same program (drag_step_core.cpp),
+# the same loop and the same number of steps, the two builds run in turns.
+# Prints, for each device pixel ratio, the median time of a step of each and
+# their ratio, and beside them the desktop's BM_DragStepWorstCase of the same
+# run (which also repaints into the window's backing store).
+#
+#   compare_drag_step.sh [--steps N] [--turns N] [--ratios "1 1.5 2"]
+#
+# The native side is the ./build tree's (RelWithDebInfo, as ./bench.sh
+# builds it); the WebAssembly side is built with em++ -O3 in build/wasm-bench.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+top=$(cd "$here/../.." && pwd)
+build=${INSCRIBED_BUILD_DIR:-$top/build}
+wasm_build=$build/wasm-bench
+steps=2000
+turns=5
+ratios="1 1.5 2"
+while (($#)); do
+  case $1 in
+    --steps) steps=$2; shift 2 ;;
+    --turns) turns=$2; shift 2 ;;
+    --ratios) ratios=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+for tool in em++ emcmake node; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+jobs=$(nproc 2>/dev/null || echo 2)
+
+[[ -f $build/CMakeCache.txt ]] || "$top/setup.sh" >&2
+cmake --build "$build" --target drag-step-core benchmarks -j "$jobs" >&2
+if [[ ! -f $wasm_build/CMakeCache.txt ]]; then
+  emcmake cmake -S "$here" -B "$wasm_build" >&2
+fi
+cmake --build "$wasm_build" -j "$jobs" >&2
+native=$build/bench/drag-step-core
+wasm=$wasm_build/drag-step-core.js
+
+# One process's time per step in microseconds: the median of its rounds
+# after the first, which warms the caches and Node's compiler up.
+per_step() {
+  "$@" --steps "$steps" --rounds 4 | awk 'NR > 1 { print $6 / 1000 }' | sort -g | awk '
+    { v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+printf '%-6s %14s %14s %8s %22s %8s\n' ratio native_us wasm_us wasm/nat BM_DragStepWorstCase_us wasm/BM
+for ratio in $ratios; do
+  native_times=() wasm_times=() desktop_times=()
+  tenths=$(awk -v r="$ratio" 'BEGIN { printf "%d", r * 10 + 0.5 }')
+  for ((turn = 0; turn < turns; ++turn)); do
+    native_times+=("$(per_step "$native" --ratio "$ratio")")
+    wasm_times+=("$(per_step node "$wasm" --ratio "$ratio")")
+    desktop_times+=("$("$build/bench/benchmarks" \
+      --benchmark_filter="^BM_DragStepWorstCase/ratio_tenths:$tenths\$" \
+      --benchmark_min_time=0.5 --benchmark_format=csv 2>/dev/null |
+      awk -F, '/^"BM_DragStepWorstCase/ { print $3 }')")
+  done
+  n=$(printf '%s\n' "${native_times[@]}" | median)
+  w=$(printf '%s\n' "${wasm_times[@]}" | median)
+  d=$(printf '%s\n' "${desktop_times[@]}" | median)
+  awk -v r="$ratio" -v n="$n" -v w="$w" -v d="$d" 'BEGIN {
+    printf "%-6s %14.1f %14.1f %8.2f %22.1f %8.2f\n", r, n, w, w / n, d, (d > 0 ? w / d : 0) }'
+done
