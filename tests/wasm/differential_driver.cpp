@@ -189,6 +189,29 @@ void PrintStep(Form& f, const std::string& step) {
     std::printf("description %s\n", Quoted(FigureDescription(f)).c_str());
 }
 
+const char* KeyName(Key key) {
+    switch (key) {
+        case Key::P:
+            return "P";
+        case Key::A:
+            return "A";
+        case Key::B:
+            return "B";
+        case Key::Left:
+            return "Left";
+        case Key::Right:
+            return "Right";
+        case Key::Up:
+            return "Up";
+        case Key::Down:
+            return "Down";
+        case Key::Escape:
+            return "Escape";
+        default:
+            return "other";
+    }
+}
+
 // The script: named steps, each one event or a few a shell hands on at once.
 class Script {
 public:
@@ -230,7 +253,7 @@ public:
 
     void Keys(std::initializer_list<std::pair<Key, short>> keys) {
         for (const auto& [key, shift] : keys)
-            Step("key " + std::to_string(int(key)) + " shift " + std::to_string(shift),
+            Step(std::string("key ") + KeyName(key) + " shift " + std::to_string(shift),
                  [&] { KeyPress(f_, key, shift); });
     }
 
