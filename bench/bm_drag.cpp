@@ -15,11 +15,11 @@
 #include <cmath>
 #include <utility>
 
-#include "DeviceGrid.h"
 #include "FigureSteps.h"
 #include "Form1.h"
 #include "Geometry.h"
 #include "PointerEvents.h"
+#include "RepaintGrid.h"
 #include "ThreeScreens.h"
 #include "print/TestPrint.h"
 
@@ -28,12 +28,12 @@ namespace {
 // Red pixels of the raster within `reach` of `centre`, and farther away,
 // counted in logical pixels' worth.
 std::pair<int, int> CountRed(const Raster& raster, QPointF centre, double reach) {
-    const QImage& image = raster.image();
+    const PixelBuffer& image = raster.Pixels();
     const double s = raster.Scale();
     const QPointF at = ToDevice(centre, s);
     double near = 0, far = 0;
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const Rgb* row = image.Row(y);
         for (int x = 0; x < image.width(); ++x) {
             if (row[x] != qRgb(255, 0, 0)) continue;
             (std::hypot(x - at.x(), y - at.y()) <= reach * s ? near : far) += 1 / (s * s);

@@ -19,10 +19,10 @@ struct Counts {
 };
 
 Counts CountMarks(const Form& f) {
-    const QImage& image = f.gamen.raster.image();
+    const PixelBuffer& image = f.gamen.raster.Pixels();
     Counts c;
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const Rgb* row = image.Row(y);
         for (int x = 0; x < image.width(); ++x) {
             if (row[x] == PaletteColor(kBlue)) ++c.blue;
             if (row[x] != PaletteColor(kRed)) continue;

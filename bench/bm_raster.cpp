@@ -11,13 +11,13 @@
 namespace {
 
 constexpr int kWidth = 806, kHeight = 630;
-constexpr QRgb kBorder = 0xff000000;
+constexpr Rgb kBorder = 0xff000000;
 
 void BM_RasterClear(benchmark::State& state) {
     Raster raster(kWidth, kHeight);
     for (auto _ : state) {
         raster.Clear();
-        benchmark::DoNotOptimize(raster.image().constBits());
+        benchmark::DoNotOptimize(raster.Pixels().Bits());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
@@ -27,7 +27,7 @@ BENCHMARK(BM_RasterClear);
 // A sector of 355 degrees, radius 259, bounded by two width-1 radii and a
 // width-1 outline, as the band mark paints it. The 5-degree gap points up, so
 // that every row above the centre is split into two runs.
-Raster BandBorder(QPoint& seed, double scale) {
+Raster BandBorder(Point& seed, double scale) {
     Raster raster(kWidth, kHeight, scale);
     const double cx = 400, cy = 325, r = 259;
     raster.Circle(cx, cy, r, kBorder);
@@ -35,18 +35,18 @@ Raster BandBorder(QPoint& seed, double scale) {
         const double a = degrees * M_PI / 180;
         raster.Segment(cx, cy, cx + r * std::cos(a), cy + r * std::sin(a), kBorder);
     }
-    seed = QPoint(400, 325 + 130);
+    seed = Point(400, 325 + 130);
     return raster;
 }
 
 // The argument is the raster's device pixels per pixel, in tenths.
 void BM_FloodFillBand(benchmark::State& state) {
-    QPoint seed;
+    Point seed;
     Raster raster = BandBorder(seed, state.range(0) / 10.0);
     raster.SetFillSolid(true);
     // Two fill colours in turn: only the border stops the fill, so each
     // round repaints the same region and nothing needs resetting.
-    const QRgb colours[2] = {0xff4080ff, 0xffff8040};
+    const Rgb colours[2] = {0xff4080ff, 0xffff8040};
     int round = 0, pixels = 0;
     for (auto _ : state) {
         raster.SetFillColor(colours[round++ & 1]);

@@ -11,6 +11,7 @@
 #include "Geometry.h"
 #include "Palette.h"
 #include "PlainPoints.h"
+#include "RasterImage.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "TestSupport.h"
@@ -57,7 +58,7 @@ struct Marks {
 };
 
 Marks Collect(const Form& f) {
-    const QImage& image = f.gamen.raster.image();
+    const QImage& image = ImageOf(f.gamen.raster);
     Marks m;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -237,7 +238,8 @@ void AngleMarksTest::repaintWithoutClear() {
     Widgets& w = window_->widgets();
     w.Check5->setChecked(true);
     Show(f, Angles{});
-    const QImage before = f.gamen.raster.image().copy();
+    const QImage before = ImageOf(f.gamen.raster).copy();
+    Raster expected(f.gamen.raster.Pixels());
 
     PlaceFigure(f, Of(Angles{220, 0, 330, 0, 110}));
     const QPoint fc = Q(CentralMarkOf(f).start), fi = Q(InscribedMarkOf(f).start);
@@ -245,7 +247,6 @@ void AngleMarksTest::repaintWithoutClear() {
     QCOMPARE(before.pixel(fi), kRedRgb);
 
     // The white borders of the second pass, painted on the first picture.
-    Raster expected(before);
     expected.Segment(400, 325, f.ax, f.ay, kWhiteRgb);
     expected.Segment(400, 325, f.bx, f.by, kWhiteRgb);
     expected.Circle(400, 325, 259, kWhiteRgb);
@@ -256,14 +257,14 @@ void AngleMarksTest::repaintWithoutClear() {
         const double k = (q.x() - f.px) / (q.y() - f.py);
         expected.Segment(f.px - 100 * k, f.py - 100, f.px + 100 * k, f.py + 100, kWhiteRgb);
     }
-    const QImage after = f.gamen.raster.image();
-    QVERIFY(after == expected.image());
+    const QImage after = ImageOf(f.gamen.raster);
+    QVERIFY(after == ImageOf(expected));
     // The sliver between the old and the new side stayed white.
     QCOMPARE(after.pixel(PointOf(PointAt(400, 325, 325, 20)).toPoint()), kWhiteRgb);
 
     // Moved far enough, the new wedge is filled and the old one stays.
     PlaceFigure(f, Of(Angles{330, 0, 350, 0, 110}));
-    const QImage moved = f.gamen.raster.image();
+    const QImage moved = ImageOf(f.gamen.raster);
     QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 340, 20)).toPoint()), kBlueRgb);
     QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 270, 20)).toPoint()), kBlueRgb);
     QCOMPARE(moved.pixel(PointOf(PointAt(400, 325, 340, 255)).toPoint()), kRedRgb);
@@ -281,7 +282,7 @@ void AngleMarksTest::fillPassesThroughItsOwnColour() {
     r.SetDrawWidth(3);
     r.Circle(400, 325, 100, kRedRgb);
     PlaceFigure(f, Of(Angles{}));
-    const QImage& image = r.image();
+    const QImage& image = ImageOf(r);
     QCOMPARE(image.pixel(QPoint(400, 325 + 255)), kRedRgb);    // the band, beyond the stroke
     QCOMPARE(image.pixel(QPoint(400, 325 + 100)), kWhiteRgb);  // the stroke inside the sector
     QCOMPARE(image.pixel(QPoint(400, 325 - 100)), kRedRgb);    // and outside it
@@ -304,10 +305,10 @@ void AngleMarksTest::passRestoresDrawingState() {
     w.Check5->setChecked(true);
     Raster& r = f.gamen.raster;
     Show(f, Angles{220, 0, 320, 0, angleP});
-    const QImage thin = r.image().copy();
+    const QImage thin = ImageOf(r).copy();
     r.SetDrawWidth(5);
     Show(f, Angles{220, 0, 320, 0, angleP});
-    QVERIFY(r.image() == thin);
+    QVERIFY(ImageOf(r) == thin);
     QCOMPARE(r.DrawWidth(), 5);
     QVERIFY(!r.FillSolid());
     QTEST(r.FillColor(), "fillColor");
@@ -411,7 +412,7 @@ void AngleMarksTest::marksNeedNoWindow() {
     QTEST(PaintAngleMarks(r, bare, band), "inscribed");
     w.Check5->setChecked(band);
     Show(f, angles);
-    QVERIFY(r.image() == f.gamen.raster.image());
+    QVERIFY(ImageOf(r) == ImageOf(f.gamen.raster));
     QVERIFY(HoldsOnlyMarks(r, f.gamen.width, f.gamen.height, bare, band));
 }
 

@@ -9,6 +9,7 @@
 
 #include "Geometry.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
 #include "TileProbes.h"
@@ -58,7 +59,7 @@ class DraggingTest : public WindowTest {
     QPointF P() { return {f().px, f().py}; }
     QPointF A() { return {f().ax, f().ay}; }
     QPointF B() { return {f().bx, f().by}; }
-    QRgb RasterPixel(QPointF at) { return gamen()->raster().image().pixel(at.toPoint()); }
+    QRgb RasterPixel(QPointF at) { return ImageOf(gamen()->raster()).pixel(at.toPoint()); }
     // A stroke the figure never paints, as a memo stroke would be.
     void PaintStroke() {
         gamen()->raster().Segment(20, 600, 780, 600, qRgb(0, 255, 0));
@@ -179,7 +180,7 @@ void DraggingTest::pointFollowsPointer() {
 void DraggingTest::dragPOntoArcRemovesInscribedMark() {
     w().Check2[1]->setChecked(true);
     QVERIFY(w().Label5[1]->isVisible());
-    QVERIFY(CountPixels(gamen()->raster().image(), kRedPixel) > 0);
+    QVERIFY(CountPixels(ImageOf(gamen()->raster()), kRedPixel) > 0);
     Press(P());
     for (double degrees : {130, 180, 230, 260}) Move(At(degrees));
     Move({400, 600});
@@ -188,7 +189,7 @@ void DraggingTest::dragPOntoArcRemovesInscribedMark() {
     QCOMPARE(int(f().dragTarget), 0);
     QVERIFY(w().Label5[1]->isHidden());
     QVERIFY(w().Label6[1]->isVisible());
-    QCOMPARE(CountPixels(gamen()->raster().image(), kRedPixel), 0);
+    QCOMPARE(CountPixels(ImageOf(gamen()->raster()), kRedPixel), 0);
     QCOMPARE(RasterPixel({400, 335}), kBluePixel);  // the central wedge stays
 }
 
@@ -252,11 +253,11 @@ void DraggingTest::releaseOfAnyButtonEndsDrag() {
     Release(At(100), other);
     QCOMPARE(int(f().dragTarget), 0);
     gamen()->Refresh();
-    const QImage before = gamen()->raster().image().copy();
+    const QImage before = ImageOf(gamen()->raster()).copy();
     const double angle = f().angleP;
     Move(At(60));  // the left button is still held
     QCOMPARE(f().angleP, angle);
-    QCOMPARE(gamen()->raster().image(), before);
+    QCOMPARE(ImageOf(gamen()->raster()), before);
     Release(At(60));
 }
 
@@ -286,7 +287,7 @@ void DraggingTest::nonClear() {
 
 void DraggingTest::pressAwayChangesNothing() {
     PaintStroke();
-    const QImage before = gamen()->raster().image().copy();
+    const QImage before = ImageOf(gamen()->raster()).copy();
     const QString central = w().Label5[0]->text();
     Press({60, 60});
     QCOMPARE(int(f().dragTarget), 0);
@@ -298,7 +299,7 @@ void DraggingTest::pressAwayChangesNothing() {
     QCOMPARE(f().angleP, 110.0);
     QCOMPARE(f().angleA, 220.0);
     QCOMPARE(f().angleB, 320.0);
-    QCOMPARE(gamen()->raster().image(), before);
+    QCOMPARE(ImageOf(gamen()->raster()), before);
     QCOMPARE(w().Label5[0]->text(), central);
 }
 
@@ -315,7 +316,7 @@ void DraggingTest::hoverMovesOnlyCursorAndPosition() {
     QFETCH(int, lineMode);
     f().memoMode = memoMode;
     f().lineMode = lineMode;
-    const QImage before = gamen()->raster().image().copy();
+    const QImage before = ImageOf(gamen()->raster()).copy();
     Move({123.5, 234.25});
     QCOMPARE(f().Shape1.Left, 123.5f - 57 / 2.0f);
     QCOMPARE(f().Shape1.Top, 234.25f - 41 / 2.0f);
@@ -330,7 +331,7 @@ void DraggingTest::hoverMovesOnlyCursorAndPosition() {
     QCOMPARE(f().lastX, 10.0f);
     QCOMPARE(f().lastY, 20.0f);
     QCOMPARE(f().angleP, 110.0);
-    QCOMPARE(gamen()->raster().image(), before);
+    QCOMPARE(ImageOf(gamen()->raster()), before);
 }
 
 void DraggingTest::rightButtonRepaintsInEveryMode_data() { hoverMovesOnlyCursorAndPosition_data(); }
@@ -425,7 +426,7 @@ void DraggingTest::screenShowsRasterAndOverlays() {
         // With the overlays hidden it is the raster.
         SetOverlaysVisible(false);
         gamen()->Refresh();
-        QVERIFY2(screen() == gamen()->raster().image(), step);
+        QVERIFY2(screen() == ImageOf(gamen()->raster()), step);
         SetOverlaysVisible(true);
         gamen()->Refresh();
     };

@@ -3,6 +3,7 @@
 
 #include "DrawingArea.h"
 #include "RandomPainting.h"
+#include "RasterImage.h"
 
 // The drawing area repaints only raster pixels that differ from what it
 // shows; whatever was painted, cleared and painted again, what it shows after
@@ -27,7 +28,7 @@ private slots:
             if (rng() % 3 == 0) continue;  // several changes in one refresh
             area.Refresh();
             const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QVERIFY2(shown == r.image().convertToFormat(QImage::Format_RGB32),
+            QVERIFY2(shown == ImageOf(r).convertToFormat(QImage::Format_RGB32),
                      qPrintable(QString("step %1").arg(step)));
         }
     }

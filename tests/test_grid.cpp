@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -106,7 +107,7 @@ void GridTest::paintedInkLiesUnderGrid() {
     QTest::mouseMove(gamen(), {140, 612});
     QTest::mouseRelease(gamen(), Qt::LeftButton, Qt::NoModifier, {140, 612});
     const QImage shown = RenderGamen(*window);
-    const QImage& raster = gamen()->raster().image();
+    const QImage& raster = ImageOf(gamen()->raster());
     QCOMPARE(raster.pixel(75, 612), qRgb(0, 0, 255));
     QCOMPARE(shown.pixel(75, 612), kGridGrey);
     QCOMPARE(shown.pixel(80, 612), qRgb(0, 0, 255));

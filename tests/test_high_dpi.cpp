@@ -11,13 +11,14 @@
 #include <random>
 #include <vector>
 
-#include "DeviceGrid.h"
 #include "FigureSteps.h"
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PlainPoints.h"
 #include "PointerEvents.h"
 #include "RandomPainting.h"
+#include "RasterImage.h"
+#include "RepaintGrid.h"
 #include "SectorDistance.h"
 #include "Sectors.h"
 #include "SegmentDistance.h"
@@ -145,7 +146,7 @@ void HighDpiTest::windowHasTwiceThePixels() {
     const QPixmap shot = window->grab();
     QCOMPARE(shot.devicePixelRatio(), double(kScale));
     QCOMPARE(shot.size(), QSize(1834, 1374));
-    QCOMPARE(f().gamen.raster.image().size(), QSize(1608, 1256));  // inside the frame
+    QCOMPARE(ImageOf(f().gamen.raster).size(), QSize(1608, 1256));  // inside the frame
     QCOMPARE(f().gamen.raster.Scale(), double(kScale));
 }
 
@@ -163,7 +164,7 @@ void HighDpiTest::wedgesLieOnTheFigure() {
     QFETCH(QPointF, vertex);
     QFETCH(double, degrees);
     // Both wedges open towards the middle of the arc AB.
-    CheckWedge(Take(*window), f().gamen.raster.image(), color, vertex, kArcMiddle, degrees);
+    CheckWedge(Take(*window), ImageOf(f().gamen.raster), color, vertex, kArcMiddle, degrees);
 }
 
 void HighDpiTest::dragArrivesInLogicalPixels() {
@@ -181,8 +182,8 @@ void HighDpiTest::dragArrivesInLogicalPixels() {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, there);
     // The pointer angle converts with 3.14, so 150 degrees reads a little more.
     QVERIFY2(std::abs(f().angleP - 150) < 0.5, qPrintable(QString::number(f().angleP)));
-    CheckWedge(Take(*window), f().gamen.raster.image(), PaletteColor(kRed), QPointF(f().px, f().py),
-               kArcMiddle, 50);
+    CheckWedge(Take(*window), ImageOf(f().gamen.raster), PaletteColor(kRed),
+               QPointF(f().px, f().py), kArcMiddle, 50);
 }
 
 void HighDpiTest::textIsDrawnAtDevicePixels_data() {
@@ -281,7 +282,7 @@ void HighDpiTest::thinMemoStrokeIsSixDevicePixelsWide() {
     SendLeft(w().gamen, QEvent::MouseButtonPress, QPointF(500, 150));
     SendLeft(w().gamen, QEvent::MouseMove, QPointF(600, 150));
     SendLeft(w().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
-    const QImage raster = f().gamen.raster.image();
+    const QImage raster = ImageOf(f().gamen.raster);
     const QImage scaled = Take(*window).scaled;
     const QRgb red = PaletteColor(kRed);
     for (int x : {1040, 1100, 1150, 1195}) {
@@ -316,7 +317,7 @@ void HighDpiTest::gamenShowsTheRasterOneToOne() {
         area.Refresh();
         const QImage shown = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), area.size() * kScale);
-        QVERIFY2(shown.copy(inside) == r.image().copy(inside),
+        QVERIFY2(shown.copy(inside) == ImageOf(r).copy(inside),
                  qPrintable(QString("step %1").arg(step)));
     }
 }
@@ -359,24 +360,24 @@ void HighDpiTest::newRatioKeepsTheDrawing() {
     const Raster& r = f().gamen.raster;
     QCOMPARE(r.Scale(), 1.5);
     // gamen's 804 x 628 pixels inside its frame, each 1.5 device pixels wide.
-    QCOMPARE(r.image().size(), QSize(1206, 942));
+    QCOMPARE(ImageOf(r).size(), QSize(1206, 942));
     QCOMPARE(r.DrawWidth(), width);
     QCOMPARE(HoldsOnlyMarks(f(), r), !memo);
     for (int lx : {510, 550, 590}) {
         // The stroke, scaled: red along its middle, white well away from it.
-        const QColor on = QColor::fromRgb(r.image().pixel(DevicePixel(QPointF(lx, 150), 1.5)));
+        const QColor on = QColor::fromRgb(ImageOf(r).pixel(DevicePixel(QPointF(lx, 150), 1.5)));
         QCOMPARE(on.red(), 255);
         QCOMPARE(on.green() < 100, memo);
-        QCOMPARE(r.image().pixel(DevicePixel(QPointF(lx, 160), 1.5)), 0xffffffffu);
+        QCOMPARE(ImageOf(r).pixel(DevicePixel(QPointF(lx, 160), 1.5)), 0xffffffffu);
     }
     // The marks at the new ratio: the blue wedge from its start pixel, and
     // the white outline of its circle where a pass puts it.
     const CentralMark m = CentralMarkOf(f(), 1.5);
-    QCOMPARE(r.image().pixel(Q(m.start)), PaletteColor(kBlue));
-    QCOMPARE(r.image().pixel(Q(m.centre) + QPoint(0, m.wedgeRadius)), 0xffffffffu);
+    QCOMPARE(ImageOf(r).pixel(Q(m.start)), PaletteColor(kBlue));
+    QCOMPARE(ImageOf(r).pixel(Q(m.centre) + QPoint(0, m.wedgeRadius)), 0xffffffffu);
     // And back at the window's own ratio, shown one to one.
     w().gamen->SetScale(kScale);
-    QCOMPARE(f().gamen.raster.image().size(), QSize(1608, 1256));
+    QCOMPARE(ImageOf(f().gamen.raster).size(), QSize(1608, 1256));
     if (!memo) QVERIFY(HoldsOnlyMarks(f(), f().gamen.raster));
 }
 

@@ -14,6 +14,7 @@
 #include "Dragging.h"
 #include "Keys.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -248,7 +249,7 @@ void KeyboardTest::CompareFigures(Form& keys, Form& pointer) {
         QVERIFY(near(keys.Label2[i].Left, pointer.Label2[i].Left) &&
                 near(keys.Label2[i].Top, pointer.Label2[i].Top));
     // The painted marks, pixel for pixel.
-    QVERIFY(keys.gamen.raster.image() == pointer.gamen.raster.image());
+    QVERIFY(ImageOf(keys.gamen.raster) == ImageOf(pointer.gamen.raster));
 }
 
 void KeyboardTest::keysMatchPointerDrag_data() {
@@ -339,7 +340,7 @@ void KeyboardTest::keysIgnored() {
     if (state == "right-held")
         SendPointer(gamen(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, away);
     gamen()->Refresh();
-    const QImage before = gamen()->raster().image();
+    const QImage before = ImageOf(gamen()->raster());
     const double p = f().angleP, a = f().angleA, b = f().angleB;
 
     Type(*window, u"A R +R U B +L D P R +U"_s);
@@ -348,7 +349,7 @@ void KeyboardTest::keysIgnored() {
     QCOMPARE(f().angleB, b);
     QCOMPARE(f().keyPoint, std::int16_t(1));
     QVERIFY(!gamen()->FocusMark());
-    QVERIFY(gamen()->raster().image() == before);
+    QVERIFY(ImageOf(gamen()->raster()) == before);
 
     if (state == "held-on-P") {
         // The pointer's drag keeps its point.

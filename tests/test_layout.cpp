@@ -7,6 +7,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -139,7 +140,7 @@ void LayoutTest::drawingAreaStartsInsideItsFrame() {
     const QPoint origin = w.gamen->mapTo(window.get(), QPoint(0, 0));
     QCOMPARE(origin, box.topLeft() + QPoint(1, 1));
     QCOMPARE(QRect(origin, w.gamen->size()), box.adjusted(1, 1, -1, -1));
-    QCOMPARE(f.gamen.raster.image().size(), w.gamen->size());
+    QCOMPARE(ImageOf(f.gamen.raster).size(), w.gamen->size());
     QVERIFY(w.gamen->rect().contains(QPoint(800, 625)));
     // The window hands a pointer at the first pixel inside the frame to
     // gamen as its (0, 0).

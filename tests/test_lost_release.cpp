@@ -12,6 +12,7 @@
 
 #include "PointerEvents.h"
 #include "PrintButton.h"
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "print/ModalAnswers.h"
 
@@ -42,7 +43,7 @@ class LostReleaseTest : public QObject {
     };
     Seen Look() {
         const OverlayLine& l = f().Line4[0];
-        return {f().angleP + f().angleA + f().angleB, f().gamen.raster.image().copy(),
+        return {f().angleP + f().angleA + f().angleB, ImageOf(f().gamen.raster).copy(),
                 QLineF(l.X1, l.Y1, l.X2, l.Y2)};
     }
 

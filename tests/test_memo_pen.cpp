@@ -12,6 +12,7 @@
 
 #include "Controls.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "SegmentDistance.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
@@ -48,7 +49,7 @@ double MeanWidth(const QImage& image, QPointF a, QPointF b, QRgb colour) {
 
 class MemoPenTest : public WindowTest {
     Q_OBJECT
-    const QImage& raster() { return gamen()->raster().image(); }
+    QImage raster() { return ImageOf(gamen()->raster()); }
 
     // A stroke through real mouse events: press, one move per further point,
     // release.

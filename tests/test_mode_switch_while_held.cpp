@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
 
@@ -62,7 +63,7 @@ void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {
     QCOMPARE(form.lineDragging, 0);
     // Nothing follows the pointer now: no angle changes, no ink.
     const double angles = form.angleP + form.angleA + form.angleB;
-    const QImage raster = form.gamen.raster.image().copy();
+    const QImage raster = ImageOf(form.gamen.raster).copy();
     if (form.memoMode == 0 && form.lineMode == 0) {
         QTest::mouseMove(w.gamen, QPoint(700, 300));
     } else {
@@ -72,7 +73,7 @@ void ModeSwitchWhileHeldTest::releaseEndsWhatThePressStarted() {
         QTest::mouseMove(w.gamen, QPoint(650, 200));
     }
     QCOMPARE(form.angleP + form.angleA + form.angleB, angles);
-    if (form.memoMode == 1) QCOMPARE(form.gamen.raster.image(), raster);
+    if (form.memoMode == 1) QCOMPARE(ImageOf(form.gamen.raster), raster);
     // A line drawn before the switch is either finished in a checked slot
     // or parked; never left half drawn in a free one.
     for (int i = 0; i < 5; ++i)

@@ -13,6 +13,7 @@
 #include "DrawingArea.h"
 #include "Layout.h"
 #include "RandomPainting.h"
+#include "RasterImage.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ private slots:
         const double ratio = w.Ratio();
         const Raster& r = w.area->raster();
         QCOMPARE(r.Scale(), ratio);
-        const QRect inWindow(kAreaAt * ratio, r.image().size());
+        const QRect inWindow(kAreaAt * ratio, ImageOf(r).size());
         std::mt19937 rng{uint32_t(ratio * 10)};
         for (int step = 0; step < 100; ++step) {
             PaintAtRandom(*w.area, rng);
@@ -108,7 +109,7 @@ private slots:
             QCOMPARE(store->devType(), int(QInternal::Image));
             const QImage& shown = *static_cast<QImage*>(store);
             QCOMPARE(shown.size(), w.window.size() * ratio);
-            QVERIFY2(shown.copy(inWindow).convertToFormat(QImage::Format_RGB32) == r.image(),
+            QVERIFY2(shown.copy(inWindow).convertToFormat(QImage::Format_RGB32) == ImageOf(r),
                      qPrintable(QString("step %1").arg(step)));
         }
     }

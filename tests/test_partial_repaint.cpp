@@ -12,9 +12,9 @@
 #include <cmath>
 #include <random>
 
-#include "DeviceGrid.h"
 #include "PointerEvents.h"
 #include "RandomPainting.h"
+#include "RepaintGrid.h"
 #include "WindowTest.h"
 
 namespace {

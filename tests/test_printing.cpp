@@ -19,6 +19,7 @@
 #include "PdfPrintService.h"
 #include "PrintButton.h"
 #include "PrintProblems.h"
+#include "RasterImage.h"
 #include "SystemPrintService.h"
 #include "TestPixels.h"
 #include "TestSupport.h"
@@ -70,7 +71,7 @@ struct Kept {
     std::tuple<double, double, double, int, int, int, int, int, std::int16_t, float, float> state;
 
     static Kept Of(const Form& f) {
-        return {f.gamen.raster.image().copy(),
+        return {ImageOf(f.gamen.raster).copy(),
                 f.Line1,
                 f.Line4,
                 f.Line5,
@@ -373,9 +374,9 @@ private slots:
         auto window = MakeWindow();
         Form& f = window->form();
         Widgets& w = window->widgets();
-        const QImage clean = f.gamen.raster.image().copy();
+        const QImage clean = ImageOf(f.gamen.raster).copy();
         AddWork(*window);
-        const QImage worked = f.gamen.raster.image().copy();
+        const QImage worked = ImageOf(f.gamen.raster).copy();
         QVERIFY(worked != clean);
 
         DialogSeen seen;
@@ -384,17 +385,17 @@ private slots:
         PdfPrintService print(scratch.filePath(QStringLiteral("clean.pdf")));
         Command6_Click(f, *window->gamen(), print);
         QVERIFY(seen.opened);
-        QCOMPARE(f.gamen.raster.image(), worked);
+        QCOMPARE(ImageOf(f.gamen.raster), worked);
 
         const QPoint stroke(170, 580);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 0, 0));
         QTest::mouseClick(w.gamen, Qt::RightButton, Qt::NoModifier, QPoint(750, 600));
-        QCOMPARE(f.gamen.raster.image(), clean);
+        QCOMPARE(ImageOf(f.gamen.raster), clean);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
 
         AddWork(*window);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(f.gamen.raster.image(), clean);
+        QCOMPARE(ImageOf(f.gamen.raster), clean);
         QCOMPARE(RenderGamen(*window).pixel(stroke), qRgb(255, 255, 255));
     }
 };

@@ -11,6 +11,7 @@
 #include "MemoPen.h"
 #include "Palette.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "TestSupport.h"
 #include "ThreeScreens.h"
 #include "WindowTest.h"
@@ -37,16 +38,16 @@ private slots:
         MoveTo(ratio);
         const Raster& r = f().gamen.raster;
         QCOMPARE(r.Scale(), ratio);
-        QCOMPARE(r.image().size(), w().gamen->size() * ratio);
+        QCOMPARE(ImageOf(r).size(), w().gamen->size() * ratio);
         // Nothing but the marks was drawn: they are painted afresh.
         QVERIFY(HoldsOnlyMarks(f(), r));
         // What the screen shows is the new raster, one to one.
         w().gamen->Refresh();
         const QImage shown = w().gamen->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRect inside = QRect(QPoint(0, 0), r.image().size()).adjusted(4, 4, -4, -4);
+        const QRect inside = QRect(QPoint(0, 0), ImageOf(r).size()).adjusted(4, 4, -4, -4);
         // Inside the blue wedge and across its arc, clear of the radii above it.
         const QRect wedge(QPoint(int(396 * ratio), int(334 * ratio)), QSize(8, 24) * ratio);
-        QVERIFY(shown.copy(wedge & inside) == r.image().copy(wedge & inside));
+        QVERIFY(shown.copy(wedge & inside) == ImageOf(r).copy(wedge & inside));
         MoveTo(1);
         QCOMPARE(f().gamen.raster.Scale(), 1.0);
         QVERIFY(HoldsOnlyMarks(f(), f().gamen.raster));
@@ -78,7 +79,7 @@ private slots:
         SendLeft(w().gamen, QEvent::MouseMove, QPointF(600, 150));
         SendLeft(w().gamen, QEvent::MouseButtonRelease, QPointF(600, 150));
         MoveTo(2);
-        const QImage& image = f().gamen.raster.image();
+        const QImage& image = ImageOf(f().gamen.raster);
         QCOMPARE(image.pixel(1100, 300), PaletteColor(kRed));
         QCOMPARE(image.pixel(1100, 320), 0xffffffffu);
         QVERIFY(!HoldsOnlyMarks(f(), f().gamen.raster));

@@ -8,10 +8,11 @@
 #include <cstring>
 #include <random>
 
-#include "DeviceGrid.h"
 #include "DrawingArea.h"
 #include "PixelMemory.h"
 #include "RandomPainting.h"
+#include "RasterImage.h"
+#include "RepaintGrid.h"
 #include "Start.h"
 
 namespace {
@@ -62,7 +63,7 @@ private slots:
         auto area = std::make_unique<DrawingArea>(*gamen);
         const Raster& r = area->raster();
         QCOMPARE(r.Scale(), ratio);
-        QCOMPARE(r.image().size(), QSize(804, 628) * ratio);
+        QCOMPARE(ImageOf(r).size(), QSize(804, 628) * ratio);
         // Shown, it keeps that ratio rather than ask for the screen's again
         // at every paint, and the screen shows it enlarged.
         area->show();
@@ -107,15 +108,15 @@ private slots:
         }
         const Raster& r = area.raster();
         QCOMPARE(r.Scale(), ratio);
-        QCOMPARE(r.image().size(), QSize(804, 628) * ratio);
+        QCOMPARE(ImageOf(r).size(), QSize(804, 628) * ratio);
         for (int x : {200, 350, 500}) {
-            QCOMPARE(qRed(r.image().pixel(DevicePixel(QPointF(x, 150), ratio))), 255);
-            QCOMPARE(r.image().pixel(DevicePixel(QPointF(x, 170), ratio)), kWhitePixel);
+            QCOMPARE(qRed(ImageOf(r).pixel(DevicePixel(QPointF(x, 150), ratio))), 255);
+            QCOMPARE(ImageOf(r).pixel(DevicePixel(QPointF(x, 170), ratio)), kWhitePixel);
         }
         // It goes on painting at that ratio.
         area.raster().SetDrawWidth(1);
         area.raster().Segment(10, 400, 700, 400, kRedPixel);
-        QCOMPARE(r.image().pixel(DevicePixel(QPointF(300, 400), ratio)), kRedPixel);
+        QCOMPARE(ImageOf(r).pixel(DevicePixel(QPointF(300, 400), ratio)), kRedPixel);
     }
 
     // The first paint shows the raster through its own pixels; with no
@@ -127,7 +128,7 @@ private slots:
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         Raster& r = area.raster();
-        const uchar* const pixels = r.image().constBits();
+        const uchar* const pixels = ImageOf(r).constBits();
         std::mt19937 rng{7};
         for (int step = 0; step < 40; ++step) {
             {
@@ -135,8 +136,8 @@ private slots:
                 PaintAtRandom(area, rng);
                 area.Refresh();
             }
-            QCOMPARE(r.image().constBits(), pixels);
-            QVERIFY2(Shown(area) == r.image(), qPrintable(QString("step %1").arg(step)));
+            QCOMPARE(ImageOf(r).constBits(), pixels);
+            QVERIFY2(Shown(area) == ImageOf(r), qPrintable(QString("step %1").arg(step)));
         }
     }
 

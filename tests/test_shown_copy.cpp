@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <random>
 
-#include "RasterReference.h"
+#include "RasterImage.h"
 #include "ShownCopy.h"
 
 namespace {
@@ -12,10 +12,12 @@ namespace {
 // Pixels of `a` and `b` that differ, which `bands` must all hold.
 bool BandsHoldEveryChange(const QImage& before, const QImage& after,
                           const std::vector<QRect>& bands) {
-    for (const auto& [x, y] : reference::Changed(before, after))
-        if (std::none_of(bands.begin(), bands.end(),
-                         [&](const QRect& b) { return b.contains(x, y); }))
-            return false;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) &&
+                std::none_of(bands.begin(), bands.end(),
+                             [&](const QRect& b) { return b.contains(x, y); }))
+                return false;
     return true;
 }
 
@@ -29,18 +31,18 @@ private slots:
         ShownCopy shown;
         QVERIFY(shown.IsEmpty());
         shown.ShowRaster(r);
-        QCOMPARE(shown.Image().constBits(), r.image().constBits());
+        QCOMPARE(shown.Image().constBits(), ImageOf(r).constBits());
         // Nothing written since: nothing to show again.
         QVERIFY(shown.TakeChanges(r).empty());
         r.Segment(10, 10, 150, 90, 0xffff0000);
         // The raster went on in memory of its own; the copy kept the old pixels.
-        QVERIFY(shown.Image().constBits() != r.image().constBits());
+        QVERIFY(shown.Image().constBits() != ImageOf(r).constBits());
         QCOMPARE(shown.Image().pixel(80, 50), 0xffffffffu);
         const QImage before = shown.Image().copy();
         const std::vector<QRect> bands = shown.TakeChanges(r);
         QVERIFY(!bands.empty());
-        QVERIFY(shown.Image() == r.image());
-        QVERIFY(BandsHoldEveryChange(before, r.image(), bands));
+        QVERIFY(shown.Image() == ImageOf(r));
+        QVERIFY(BandsHoldEveryChange(before, ImageOf(r), bands));
     }
 
     void nothingShownShowsAll() {
@@ -81,8 +83,8 @@ private slots:
             if (rng() % 3 == 0) continue;  // several changes in one refresh
             const QImage before = shown.Image().copy();
             const std::vector<QRect> bands = shown.TakeChanges(r);
-            QVERIFY2(shown.Image() == r.image(), qPrintable(QString("step %1").arg(step)));
-            QVERIFY2(BandsHoldEveryChange(before, r.image(), bands),
+            QVERIFY2(shown.Image() == ImageOf(r), qPrintable(QString("step %1").arg(step)));
+            QVERIFY2(BandsHoldEveryChange(before, ImageOf(r), bands),
                      qPrintable(QString("step %1").arg(step)));
             for (size_t i = 1; i < bands.size(); ++i)
                 QVERIFY(bands[i - 1].bottom() < bands[i].top());

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Controls.h"
+#include "RasterImage.h"
 #include "ResetFigure.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -193,11 +194,11 @@ void StartupTest::resetInMemoMode() {
     QTest::mouseClick(w.Command3, Qt::LeftButton);
     QTest::mouseClick(w.Option1[5], Qt::LeftButton, {}, QPoint(7, 8));
     QCOMPARE(form.penColor, 10);
-    const QImage before = form.gamen.raster.image().copy();
+    const QImage before = ImageOf(form.gamen.raster).copy();
     QTest::mousePress(w.gamen, Qt::LeftButton, {}, QPoint(60, 560));
     QTest::mouseMove(w.gamen, QPoint(120, 600));
     QTest::mouseRelease(w.gamen, Qt::LeftButton, {}, QPoint(120, 600));
-    QVERIFY(form.gamen.raster.image() != before);  // the stroke is there
+    QVERIFY(ImageOf(form.gamen.raster) != before);  // the stroke is there
 
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(form.memoMode, 0);
@@ -205,7 +206,7 @@ void StartupTest::resetInMemoMode() {
     for (auto* o : w.Option1) QVERIFY(!o->isEnabled());
     QVERIFY(w.Option1[5]->isChecked());
     QCOMPARE(form.penColor, 10);
-    QCOMPARE(form.gamen.raster.image(), before);  // only the marks are left
+    QCOMPARE(ImageOf(form.gamen.raster), before);  // only the marks are left
 }
 
 void StartupTest::auxiliaryLine() {

@@ -10,6 +10,7 @@
 
 #include "Controls.h"
 #include "PointerEvents.h"
+#include "RasterImage.h"
 #include "StraightLines.h"
 #include "TestSupport.h"
 #include "WindowTest.h"
@@ -102,7 +103,7 @@ void StraightLinesTest::drawLine() {
     // On screen, above the raster, without touching it.
     const QImage shown = RenderGamen(*window);
     QCOMPARE(shown.pixel(205, 155), qRgb(255, 0, 0));
-    QCOMPARE(gamen()->raster().image().pixel(205, 155), qRgb(255, 255, 255));
+    QCOMPARE(ImageOf(gamen()->raster()).pixel(205, 155), qRgb(255, 255, 255));
     // The next line goes to slot 2.
     Draw({{50, 600}, {200, 610}});
     QVERIFY(f().Line4[1] == (Ends{50, 600, 200, 610}));
@@ -279,10 +280,10 @@ void StraightLinesTest::lineOnEndsMemoMode() {
     for (QRadioButton* pen : w().Option1) QVERIFY(!pen->isEnabled());
     QVERIFY(w().Option2[0]->isChecked());
     // The press now draws a line, not a memo stroke.
-    const QImage before = gamen()->raster().image().copy();
+    const QImage before = ImageOf(gamen()->raster()).copy();
     Draw({{100, 600}, {300, 600}});
     QVERIFY(f().Line4[0] == (Ends{100, 600, 300, 600}));
-    QCOMPARE(gamen()->raster().image(), before);
+    QCOMPARE(ImageOf(gamen()->raster()), before);
 }
 
 // A middle press only records the position; a release of any button ends

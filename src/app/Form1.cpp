@@ -12,6 +12,7 @@
 #include "Fonts.h"
 #include "OverlayPainting.h"
 #include "PrintButton.h"
+#include "QtResampler.h"
 #include "QtTextWidths.h"
 #include "QtTranslation.h"
 #include "Start.h"
@@ -40,6 +41,7 @@ Form1::Form1(PrintService& print, QWidget* parent)
     setFont(FontOf(WindowFont()));
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     form_.textWidths = &TextMeasure();
+    form_.resampler = &QtResampling();
     Form1_Load(form_);
     BuildControls();
     ConnectHandlers();

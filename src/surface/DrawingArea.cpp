@@ -9,9 +9,10 @@
 #include <cmath>
 #include <utility>
 
-#include "DeviceGrid.h"
 #include "OwnThreadDrawing.h"
 #include "Pointer.h"
+#include "QtResampler.h"
+#include "RepaintGrid.h"
 #include "Rescale.h"
 
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
@@ -45,7 +46,10 @@ Key KeyOf(int qtKey) {
     }
 }
 
-DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, &form, parent) {}
+DrawingArea::DrawingArea(Form& form, QWidget* parent) : DrawingArea(form.gamen, &form, parent) {
+    // A change of ratio redraws the kept drawing as Qt scales images.
+    if (!form.resampler) form.resampler = &QtResampling();
+}
 
 DrawingArea::DrawingArea(Gamen& gamen, QWidget* parent) : DrawingArea(gamen, nullptr, parent) {}
 
@@ -182,7 +186,7 @@ void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
     const QTransform t = painter.deviceTransform();
     if (t.type() <= QTransform::TxTranslate) {
         // At a fractional ratio the area's corner may fall inside a device
-        // pixel of the window (DeviceGrid.h). The raster then goes onto the
+        // pixel of the window (RepaintGrid.h). The raster then goes onto the
         // window's pixels as Qt rounds the area's place, the same ones
         // however it is repainted, part by part or whole: sampled at the
         // unrounded place, a part's rounding error could shift it by one.

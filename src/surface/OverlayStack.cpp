@@ -5,8 +5,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "DeviceGrid.h"
 #include "OwnThreadDrawing.h"
+#include "RepaintGrid.h"
 
 namespace {
 

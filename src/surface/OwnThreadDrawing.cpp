@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "DeviceGrid.h"
+#include "RepaintGrid.h"
 
 namespace {
 

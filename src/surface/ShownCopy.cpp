@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "RasterImage.h"
+
 namespace {
 
 // The first and last pixel in [left, right] where two rows differ. Rows
@@ -28,10 +30,10 @@ bool DifferingSpan(const QRgb* a, const QRgb* b, int left, int right, int* first
 // Copies into row y of `shown` the pixels of `now` that differ from it in the
 // runs of `tiles`; returns the first and last column copied, first > last
 // when none differ.
-std::pair<int, int> CopyDifferingPixels(const QImage& now, QImage& shown, const DirtyTiles& grid,
-                                        int y, uint64_t tiles) {
-    const auto* from = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-    auto* to = reinterpret_cast<QRgb*>(shown.scanLine(y));
+std::pair<int, int> CopyDifferingPixels(const PixelBuffer& now, PixelBuffer& shown,
+                                        const DirtyTiles& grid, int y, uint64_t tiles) {
+    const QRgb* from = now.Row(y);
+    QRgb* to = shown.Row(y);
     int first = INT_MAX, last = -1;
     grid.ForEachRunOf(y, tiles, [&](int, int left, int right) {
         int a = 0, b = 0;
@@ -69,29 +71,37 @@ private:
 
 }  // namespace
 
+QImage ShownCopy::Image() const { return ImageOf(shown_); }
+
 void ShownCopy::ShowRaster(const Raster& raster) {
-    shown_ = raster.image();
+    shown_ = raster.SharePixels();
     inkShown_ = raster.Ink();
 }
 
 void ShownCopy::Forget() {
-    shown_ = QImage();
+    shown_.reset();
     inkShown_ = DirtyTiles();
     changes_ = DirtyTiles();
 }
 
 std::vector<QRect> ShownCopy::TakeChanges(Raster& raster) {
-    const QImage& now = raster.image();
+    const PixelBuffer& now = raster.Pixels();
     const DirtyTiles& ink = raster.Ink();
     if (changes_.width() != raster.width() || changes_.height() != raster.height())
         changes_ = DirtyTiles(raster.width(), raster.height());
     raster.MoveDirtyInto(changes_);
-    if (shown_.isNull() || shown_.constBits() == now.constBits()) {
+    if (shown_ && shown_.use_count() > 1 && !SharesWith(raster)) {
+        // Someone else still holds what was shown (an image of it handed
+        // out): it is theirs as it is, and the copy goes on in its own.
+        auto own = std::make_shared<PixelBuffer>(CopyOfPixels(*shown_));
+        shown_ = own->IsNull() ? nullptr : std::move(own);
+    }
+    if (!shown_ || SharesWith(raster)) {
         // Nothing shown yet, so all of it is to be shown; or the screen shows
         // the raster's own pixels, which nothing has written since.
         changes_.Reset();
         inkShown_ = ink;
-        if (!shown_.isNull()) return {};
+        if (shown_) return {};
         return {QRect(0, 0, raster.width(), raster.height())};
     }
     ChangedRows changed;
@@ -101,7 +111,7 @@ std::vector<QRect> ShownCopy::TakeChanges(Raster& raster) {
         // the band, filled and filled back to white on every pass.
         const uint64_t tiles = changes_.Row(y) & (ink.Row(y) | inkShown_.Row(y));
         if (tiles == 0) continue;
-        const auto [first, last] = CopyDifferingPixels(now, shown_, changes_, y, tiles);
+        const auto [first, last] = CopyDifferingPixels(now, *shown_, changes_, y, tiles);
         if (first <= last) changed.Add(y, first, last);
     }
     changes_.Reset();

@@ -5,7 +5,6 @@
 // takes its width and height from two bytes each, up to 2200 x 1200 (more
 // than the drawing area, so that the dirty tiles widen and their rows fill
 // a whole word), and takes runs of pixels from the input over and over.
-#include <QImage>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,13 +13,14 @@
 
 #include "DirtyTiles.h"
 #include "FloodFill.h"
+#include "PixelBuffer.h"
 #include "RasterReference.h"
 #include "TileProbes.h"
 
 namespace {
 
-constexpr QRgb kBorder = 0xff000000, kFillColour = 0xff3366cc, kOther = 0xffcc9900;
-constexpr QRgb kWhite = 0xffffffff;
+constexpr Rgb kBorder = 0xff000000, kFillColour = 0xff3366cc, kOther = 0xffcc9900;
+constexpr Rgb kWhite = 0xffffffff;
 constexpr uint32_t kGuard = 0x5a5a5a5a;
 
 constexpr int kSmall = 64, kWidest = 2200, kTallest = 1200, kMostPixels = 65536;
@@ -75,14 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int h = large ? in.Next16() % kTallest + 1 : in.Next() % kSmall + 1;
     if (large && in.Next() % 16 != 0) h = std::min(h, std::max(1, kMostPixels / w));
     // Where the two fills start, a little outside the image too.
-    QPoint starts[2];
-    for (QPoint& start : starts)
-        start = QPoint(int(in.Next16() % (w + 4)) - 2, int(in.Next16() % (h + 4)) - 2);
-    const bool guarded = flags & 1;
-    const auto format = flags & 2 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    Point starts[2];
+    for (Point& start : starts)
+        start = Point(int(in.Next16() % (w + 4)) - 2, int(in.Next16() % (h + 4)) - 2);
+    const bool guarded = flags & 1;  // bit 1 is spare
     // The fill colour may be new, common (white), the other colour or even the border's.
-    const QRgb fills[4] = {kFillColour, kWhite, kOther, kBorder};
-    const QRgb fill = fills[(flags >> 2) & 3];
+    const Rgb fills[4] = {kFillColour, kWhite, kOther, kBorder};
+    const Rgb fill = fills[(flags >> 2) & 3];
     const int pad = guarded ? (flags >> 4) % 4 + 1 : 0;
 
     // Rows of w pixels, `pad` guard pixels after each, and a guard row above and below.
@@ -92,38 +91,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint32_t[]> buffer(new uint32_t[words]);
     std::fill(buffer.get(), buffer.get() + words, kGuard);
     uint32_t* pixels = buffer.get() + guardRows * stride;
-    const QRgb palette[8] = {kBorder, kBorder, kBorder, kFillColour,
-                             kOther,  kWhite,  kWhite,  kWhite};
+    const Rgb palette[8] = {kBorder, kBorder, kBorder, kFillColour, kOther, kWhite, kWhite, kWhite};
     Pixels colours(in, large);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) pixels[size_t(y) * stride + x] = palette[colours.Next()];
     }
-    QImage image(reinterpret_cast<uchar*>(pixels), w, h, stride * 4, format);
-    QImage expected = image.copy();
+    const PixelRows image{reinterpret_cast<uint8_t*>(pixels), std::ptrdiff_t(stride) * 4, w, h};
+    PixelBuffer expected = UndefinedPixels(w, h);
+    for (int y = 0; y < h; ++y)
+        std::copy(pixels + size_t(y) * stride, pixels + size_t(y) * stride + w, expected.Row(y));
+    std::vector<uint32_t> before(size_t(stride) * h);
 
-    for (const QPoint& start : starts) {
+    for (const Point& start : starts) {
         const reference::FillResult want = reference::Fill(expected, start, kBorder, fill);
-        QRect changed;
-        const QImage before = image.copy();
+        Rect changed;
+        std::copy(pixels, pixels + before.size(), before.begin());
         DirtyTiles touched(w, h), covered(w, h);
         const int written = FloodFill(image, start, kBorder, fill, &changed, {&touched, &covered});
         Check(written == want.written);
         Check(changed == want.changed);
-        Check(image.constBits() == reinterpret_cast<const uchar*>(pixels));  // painted in place
-        // Rows are read directly: QImage::pixel() for each of a few million
-        // pixels would cost more than the fills themselves.
-        const uint32_t opaque = format == QImage::Format_RGB32 ? 0xff000000u : 0;
         for (int y = 0; y < h; ++y) {
-            const auto* got = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-            const auto* want = reinterpret_cast<const uint32_t*>(expected.constScanLine(y));
-            const auto* was = reinterpret_cast<const uint32_t*>(before.constScanLine(y));
+            const uint32_t* got = pixels + size_t(y) * stride;
+            const uint32_t* want = expected.Row(y);
+            const uint32_t* was = before.data() + size_t(y) * stride;
             for (int x = 0; x < w; ++x) {
-                Check((got[x] | opaque) == (want[x] | opaque));
+                Check(got[x] == want[x]);
                 // Every changed pixel lies in a touched tile, and a covered
                 // tile holds nothing but the fill colour.
-                if ((got[x] | opaque) != (was[x] | opaque)) Check(TileMarked(touched, x, y));
-                if (TileMarked(covered, x, y))
-                    Check((got[x] | 0xff000000u) == (fill | 0xff000000u));
+                if (got[x] != was[x]) Check(TileMarked(touched, x, y));
+                if (TileMarked(covered, x, y)) Check(got[x] == fill);
             }
         }
     }

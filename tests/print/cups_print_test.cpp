@@ -24,6 +24,7 @@
 #include "PointerEvents.h"
 #include "PrintButton.h"
 #include "PrintProblems.h"
+#include "RasterImage.h"
 #include "ServiceWait.h"
 #include "SignalsEndTheLoop.h"
 #include "SystemPrintService.h"
@@ -644,14 +645,14 @@ private slots:
         QFETCH(QString, restart);
         QFETCH(QString, message);
         auto window = MakeWindow(modulePrint);
-        const QImage raster = window->form().gamen.raster.image().copy();
+        const QImage raster = ImageOf(window->form().gamen.raster).copy();
         QVERIFY(Admin(stop));
         const Outcome printed = ClickPrint(*window, QStringLiteral(u"太郎"));
         QVERIFY(Admin(restart));
         QVERIFY(printed.asked);
         QVERIFY2(printed.message, "no message box");
         QCOMPARE(*printed.message, message.arg(queue));
-        QCOMPARE(window->form().gamen.raster.image(), raster);
+        QCOMPARE(ImageOf(window->form().gamen.raster), raster);
     }
 
     // The queue stops taking jobs after the printer was chosen: the

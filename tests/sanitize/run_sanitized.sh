@@ -20,6 +20,11 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$build/tests/random_events" --seed "$seed" --events "$events" --sequences 50
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The sanitizer's record of dynamic TLS (the JPEG library a print loads has
+# some) guesses a block's size from what lies before it, and where the heap
+# happens to put the block so that the guess reads garbage, the leak check's
+# own thread crashes ("Tracer caught signal 11"). Such blocks hold no
+# pointers of the program's, so they are left out of the check.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 "$build/tests/random_events" --seed "$seed" --events 2000 --sequences 2 --until-exit

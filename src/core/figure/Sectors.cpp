@@ -45,15 +45,6 @@ double DistanceToSegment(PointF p, const Border& b) {
 
 bool IsZero(PointF v) { return v.x() == 0 && v.y() == 0; }
 
-// The device grid in the core's own points.
-PointF ToDevice(PointF p, double scale) {
-    return {::ToDevice(p.x(), scale), ::ToDevice(p.y(), scale)};
-}
-Point DevicePixel(PointF logical, double scale) {
-    return {DeviceRound(::ToDevice(logical.x(), scale)),
-            DeviceRound(::ToDevice(logical.y(), scale))};
-}
-
 }  // namespace
 
 int RoundHalfEven(double v) {
@@ -129,9 +120,7 @@ int SideOfBorder(const Border& border, PointF normal, Point pixel) {
     const bool xMajor = dx >= dy;
     const Rect slice = xMajor ? Rect(pixel.x(), std::min(a.y(), b.y()), 1, dy + 1)
                               : Rect(std::min(a.x(), b.x()), pixel.y(), dx + 1, 1);
-    // The raster's line walk speaks the raster's geometry.
-    const LineWalk walk = ClippedLineWalk(
-        {a.x(), a.y()}, {b.x(), b.y()}, {slice.left(), slice.top(), slice.width(), slice.height()});
+    const LineWalk walk = ClippedLineWalk(a, b, slice);
     if (walk.count == 0) return 0;
     const int offset = xMajor ? pixel.y() - walk.y : pixel.x() - walk.x;
     const double towards = xMajor ? normal.y() : normal.x();

@@ -10,6 +10,7 @@
 #include "Overlay.h"
 #include "WindowState.h"
 
+class Resampler;
 class TextWidths;
 
 // The window as its handlers see it: the state variables, every control and
@@ -49,6 +50,9 @@ struct Form : WindowState {
     // The shell's measure of texts, which the readouts fit their number
     // with; without one they keep the size they are laid out in.
     TextWidths* textWidths = nullptr;
+    // The shell's smooth resampling, which a change of pixel ratio redraws
+    // the kept drawing with (Rescale.h); without one, nearest pixels.
+    Resampler* resampler = nullptr;
     // The size each readout's texts were fitted to, for the few texts a
     // drag shows again and again.
     std::array<std::unordered_map<std::string, double>, 2> readoutPoints;

@@ -13,7 +13,7 @@ std::vector<double> RatiosFrom(double scale) {
 Raster FirstRaster(int width, int height, double scale) {
     for (double ratio : RatiosFrom(scale)) {
         Raster raster(width, height, ratio);
-        if (!raster.image().isNull() || width <= 0 || height <= 0) return raster;
+        if (!raster.IsNull() || width <= 0 || height <= 0) return raster;
     }
     EndForWantOfPixelMemory();
 }

@@ -7,8 +7,8 @@ DirtyTiles::DirtyTiles(int width, int height)
     while (((width_ + (1 << shift_) - 1) >> shift_) > 64) ++shift_;
 }
 
-void DirtyTiles::Mark(const QRect& r) {
-    const QRect in = r & QRect(0, 0, width_, height_);
+void DirtyTiles::Mark(const Rect& r) {
+    const Rect in = r & Rect(0, 0, width_, height_);
     if (in.isEmpty()) return;
     for (int y = in.top(); y <= in.bottom(); ++y) Mark(y, in.left(), in.right());
 }
@@ -30,8 +30,8 @@ void DirtyTiles::Reset() {
     bottom_ = INT_MIN;
 }
 
-QRect DirtyTiles::Bounds() const {
-    QRect bounds;
-    ForEachRun([&](int y, int left, int right) { bounds |= QRect(left, y, right - left + 1, 1); });
+Rect DirtyTiles::Bounds() const {
+    Rect bounds;
+    ForEachRun([&](int y, int left, int right) { bounds |= Rect(left, y, right - left + 1, 1); });
     return bounds;
 }

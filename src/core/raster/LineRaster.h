@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QRectF>
 #include <algorithm>
 #include <cstdint>
+
+#include "Plain.h"
 
 // Exact integer rasterisation shared by painting and tests. The walks below
 // visit only the pixels that fall inside a clip rectangle, so their cost is
@@ -14,7 +13,7 @@
 // point. Returns false when nothing of it lies inside or a coordinate is not
 // finite. On success the end points lie inside `bounds`; an end point that was
 // already inside keeps its exact value.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds);
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const RectF& bounds);
 
 // A width-1 line between whole-pixel end points: the pixel on each step of
 // the major axis is the one nearest the ideal line, halves going away from
@@ -28,10 +27,10 @@ struct LineWalk {
     int minorX = 0, minorY = 0;            // extra step when the error wraps
     int64_t error = 0, rise = 0, run = 0;  // error term, its increment, its modulus
 };
-LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip);
+LineWalk ClippedLineWalk(Point a, Point b, const Rect& clip);
 
 template <class Plot>
-void ForEachLinePixel(QPoint a, QPoint b, const QRect& clip, Plot&& plot) {
+void ForEachLinePixel(Point a, Point b, const Rect& clip, Plot&& plot) {
     LineWalk w = ClippedLineWalk(a, b, clip);
     for (int64_t i = 0; i < w.count; ++i) {
         plot(w.x, w.y);
@@ -48,9 +47,9 @@ void ForEachLinePixel(QPoint a, QPoint b, const QRect& clip, Plot&& plot) {
 
 // The 8-connected pixels of the whole segment.
 template <class Plot>
-void ForEachLinePixel(QPoint a, QPoint b, Plot&& plot) {
-    const QRect all(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                    QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+void ForEachLinePixel(Point a, Point b, Plot&& plot) {
+    const Rect all(Point(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                   Point(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     ForEachLinePixel(a, b, all, plot);
 }
 
@@ -68,11 +67,11 @@ struct CircleOctant {
 constexpr int64_t kMaxExactRadius = int64_t{1} << 40;
 // Fills `octants` (all eight) for the circle clipped to `clip`; returns false
 // when the radius is negative or above kMaxExactRadius.
-bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
+bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const Rect& clip,
                           CircleOctant (&octants)[8]);
 
 template <class Plot>
-void ForEachCirclePixel(int64_t cx, int64_t cy, int64_t r, const QRect& clip, Plot&& plot) {
+void ForEachCirclePixel(int64_t cx, int64_t cy, int64_t r, const Rect& clip, Plot&& plot) {
     CircleOctant octants[8];
     if (!ClippedCircleOctants(cx, cy, r, clip, octants)) return;
     for (const CircleOctant& o : octants) {
@@ -98,8 +97,8 @@ void ForEachCirclePixel(int64_t cx, int64_t cy, int64_t r, const QRect& clip, Pl
 
 // The whole outline (pixels where octants meet are visited more than once).
 template <class Plot>
-void ForEachCirclePixel(QPoint centre, int radius, Plot&& plot) {
-    const QRect all(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1);
+void ForEachCirclePixel(Point centre, int radius, Plot&& plot) {
+    const Rect all(centre.x() - radius, centre.y() - radius, 2 * radius + 1, 2 * radius + 1);
     ForEachCirclePixel(centre.x(), centre.y(), radius, all, plot);
 }
 
@@ -120,14 +119,14 @@ struct Capsule {
 };
 // `shift` moves the centre line up and left onto the sampling grid.
 Capsule MakeCapsule(double x1, double y1, double x2, double y2, double width, double shift,
-                    const QRect& clip);
+                    const Rect& clip);
 // Whole-pixel widths take the shift above: half a pixel for even widths.
 double EvenWidthShift(int width);
 // The pixels [left, right] of row y inside the clip; false when there are none.
-bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& right);
+bool CapsuleSpan(const Capsule& c, int y, const Rect& clip, int& left, int& right);
 
 template <class Span>
-void ForEachCapsuleSpan(const Capsule& c, const QRect& clip, Span&& span) {
+void ForEachCapsuleSpan(const Capsule& c, const Rect& clip, Span&& span) {
     for (int y = c.top; y <= c.bottom; ++y) {
         int left, right;
         if (CapsuleSpan(c, y, clip, left, right)) span(y, left, right);
@@ -135,7 +134,7 @@ void ForEachCapsuleSpan(const Capsule& c, const QRect& clip, Span&& span) {
 }
 
 template <class Span>
-void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, const QRect& clip,
+void ForEachCapsuleSpan(double x1, double y1, double x2, double y2, int width, const Rect& clip,
                         Span&& span) {
     ForEachCapsuleSpan(MakeCapsule(x1, y1, x2, y2, width, EvenWidthShift(width), clip), clip, span);
 }
@@ -147,12 +146,12 @@ struct Ring {
     double outer = 0, inner = 0;  // inner <= 0: no hole
     int top = 0, bottom = -1;
 };
-Ring MakeRing(double cx, double cy, double r, double width, double shift, const QRect& clip);
+Ring MakeRing(double cx, double cy, double r, double width, double shift, const Rect& clip);
 // Up to two spans of row y inside the clip, as {left, right} pairs; returns how many.
-int RingSpans(const Ring& ring, int y, const QRect& clip, int (&spans)[4]);
+int RingSpans(const Ring& ring, int y, const Rect& clip, int (&spans)[4]);
 
 template <class Span>
-void ForEachRingSpan(const Ring& ring, const QRect& clip, Span&& span) {
+void ForEachRingSpan(const Ring& ring, const Rect& clip, Span&& span) {
     for (int y = ring.top; y <= ring.bottom; ++y) {
         int spans[4];
         const int n = RingSpans(ring, y, clip, spans);
@@ -161,6 +160,6 @@ void ForEachRingSpan(const Ring& ring, const QRect& clip, Span&& span) {
 }
 
 template <class Span>
-void ForEachRingSpan(double cx, double cy, double r, int width, const QRect& clip, Span&& span) {
+void ForEachRingSpan(double cx, double cy, double r, int width, const Rect& clip, Span&& span) {
     ForEachRingSpan(MakeRing(cx, cy, r, width, EvenWidthShift(width), clip), clip, span);
 }

@@ -131,7 +131,7 @@ bool Slabs(const double (&a)[2], const double (&b)[2], const double (&lo)[2], co
 // Clips with the parameters measured from (x1, y1), the end nearer the
 // bounds, since their error grows with the distance from where they are
 // measured.
-bool ClipFromFirstEnd(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+bool ClipFromFirstEnd(double& x1, double& y1, double& x2, double& y2, const RectF& bounds) {
     const double xmin = bounds.left(), xmax = bounds.right();
     const double ymin = bounds.top(), ymax = bounds.bottom();
     ClipInterval c;
@@ -150,12 +150,11 @@ bool ClipFromFirstEnd(double& x1, double& y1, double& x2, double& y2, const QRec
 
 // Coordinates so large that their differences would overflow: scaling by a
 // power of two is exact and keeps the geometry.
-bool ClipScaledDown(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+bool ClipScaledDown(double& x1, double& y1, double& x2, double& y2, const RectF& bounds) {
     const double xmin = bounds.left(), xmax = bounds.right();
     const double ymin = bounds.top(), ymax = bounds.bottom();
     double a = x1 / 4, b = y1 / 4, c = x2 / 4, d = y2 / 4;
-    if (!ClipSegment(a, b, c, d,
-                     QRectF(xmin / 4, ymin / 4, (xmax - xmin) / 4, (ymax - ymin) / 4))) {
+    if (!ClipSegment(a, b, c, d, RectF(xmin / 4, ymin / 4, (xmax - xmin) / 4, (ymax - ymin) / 4))) {
         return false;
     }
     x1 = std::clamp(a * 4, xmin, xmax);
@@ -167,7 +166,7 @@ bool ClipScaledDown(double& x1, double& y1, double& x2, double& y2, const QRectF
 
 }  // namespace
 
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& bounds) {
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const RectF& bounds) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
         return false;
     }
@@ -182,7 +181,7 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& b
     return ClipFromFirstEnd(x1, y1, x2, y2, bounds);
 }
 
-LineWalk ClippedLineWalk(QPoint a, QPoint b, const QRect& clip) {
+LineWalk ClippedLineWalk(Point a, Point b, const Rect& clip) {
     LineWalk w;
     const bool xMajor = std::abs(int64_t{b.x()} - a.x()) >= std::abs(int64_t{b.y()} - a.y());
     if (xMajor ? b.x() < a.x() : b.y() < a.y()) std::swap(a, b);
@@ -232,7 +231,7 @@ namespace {
 // y(x) the other monotonically. The octant stays empty (x1 < x0) when none
 // of it is inside. xEnd is the octant's last column.
 void ClipOctant(CircleOctant& o, int64_t cx, int64_t cy, int64_t r, int64_t xEnd,
-                const QRect& clip) {
+                const Rect& clip) {
     int64_t xlo, xhi, ylo, yhi;
     if (o.swap) {
         Preimage(cy, o.sy, clip.top(), clip.bottom(), xlo, xhi);
@@ -260,7 +259,7 @@ void ClipOctant(CircleOctant& o, int64_t cx, int64_t cy, int64_t r, int64_t xEnd
 
 }  // namespace
 
-bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
+bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const Rect& clip,
                           CircleOctant (&octants)[8]) {
     for (CircleOctant& o : octants) o = CircleOctant{};
     if (r < 0 || r > kMaxExactRadius) return false;
@@ -293,13 +292,13 @@ bool ClippedCircleOctants(int64_t cx, int64_t cy, int64_t r, const QRect& clip,
 double EvenWidthShift(int width) { return std::max(width, 1) % 2 == 0 ? 0.5 : 0.0; }
 
 Capsule MakeCapsule(double x1, double y1, double x2, double y2, double width, double shift,
-                    const QRect& clip) {
+                    const Rect& clip) {
     Capsule c;
     width = std::max(width, 1.0);
     c.radius = width / 2.0;
     const double reach = c.radius + 2;
-    const QRectF bounds(clip.left() - reach, clip.top() - reach, clip.width() - 1 + 2 * reach,
-                        clip.height() - 1 + 2 * reach);
+    const RectF bounds(clip.left() - reach, clip.top() - reach, clip.width() - 1 + 2 * reach,
+                       clip.height() - 1 + 2 * reach);
     if (clip.isEmpty() || !ClipSegment(x1, y1, x2, y2, bounds)) return c;
     c.empty = false;
     c.ax = x1 - shift;
@@ -343,7 +342,7 @@ void AddDisc(double cx, double dy, double radius, double& left, double& right) {
 }
 
 // Whole pixels of [left, right] inside the clip's columns.
-bool ToPixels(double left, double right, const QRect& clip, int& a, int& b) {
+bool ToPixels(double left, double right, const Rect& clip, int& a, int& b) {
     const double lo = std::max<double>(std::ceil(left), clip.left());
     const double hi = std::min<double>(std::floor(right), clip.right());
     if (!(lo <= hi)) return false;
@@ -354,7 +353,7 @@ bool ToPixels(double left, double right, const QRect& clip, int& a, int& b) {
 
 }  // namespace
 
-bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& right) {
+bool CapsuleSpan(const Capsule& c, int y, const Rect& clip, int& left, int& right) {
     if (c.empty) return false;
     double lo = kInf, hi = -kInf;
     AddDisc(c.ax, y - c.ay, c.radius, lo, hi);
@@ -375,7 +374,7 @@ bool CapsuleSpan(const Capsule& c, int y, const QRect& clip, int& left, int& rig
     return ToPixels(lo, hi, clip, left, right);
 }
 
-Ring MakeRing(double cx, double cy, double r, double width, double shift, const QRect& clip) {
+Ring MakeRing(double cx, double cy, double r, double width, double shift, const Rect& clip) {
     Ring ring;
     width = std::max(width, 1.0);
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r < 0 || clip.isEmpty()) {
@@ -394,7 +393,7 @@ Ring MakeRing(double cx, double cy, double r, double width, double shift, const 
     return ring;
 }
 
-int RingSpans(const Ring& ring, int y, const QRect& clip, int (&spans)[4]) {
+int RingSpans(const Ring& ring, int y, const Rect& clip, int (&spans)[4]) {
     if (ring.empty) return 0;
     const double dy = y - ring.cy;
     const double h = ring.outer * ring.outer - dy * dy;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QRect>
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
 #include <vector>
+
+#include "Plain.h"
 
 // Where an image was painted, to a tile of a few pixels of one row: each row
 // keeps one 64-bit word, a bit per tile, so marking a pixel is one OR. Unlike
@@ -40,8 +41,8 @@ public:
     }
     void Unmark(int y, int left, int right) { rows_[size_t(y)] &= ~CoveredBits(left, right); }
     // The pixels of `r` inside the image.
-    void Mark(const QRect& r);
-    void MarkAll() { Mark(QRect(0, 0, width_, height_)); }
+    void Mark(const Rect& r);
+    void MarkAll() { Mark(Rect(0, 0, width_, height_)); }
     // Adds / takes away what `other`, of the same size, marks.
     void Merge(const DirtyTiles& other);
     void Remove(const DirtyTiles& other);
@@ -71,7 +72,7 @@ public:
     int Top() const { return top_; }
     int Bottom() const { return bottom_; }
     // The rectangle around the marked tiles.
-    QRect Bounds() const;
+    Rect Bounds() const;
 
 private:
     // Tiles a..b.

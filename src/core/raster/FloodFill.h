@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QRgb>
+#include "PixelBuffer.h"
+#include "Plain.h"
 
 class DirtyTiles;
 
-// Scanline flood fill over a 32-bit image (Format_RGB32 or ARGB32).
+// Scanline flood fill over a buffer of opaque 32-bit pixels.
 // 4-connected: every pixel reachable from `start` through pixels whose colour
 // is not `border` becomes `fill`. Only the border colour stops it; pixels that
 // already have the fill colour are passed through. A start outside the image
@@ -21,5 +19,9 @@ struct FillTiles {
     DirtyTiles* touched = nullptr;  // every tile with a pixel written
     DirtyTiles* covered = nullptr;  // every tile written whole
 };
-int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed = nullptr,
+int FloodFill(PixelRows image, Point start, Rgb border, Rgb fill, Rect* changed = nullptr,
               FillTiles tiles = {});
+inline int FloodFill(PixelBuffer& image, Point start, Rgb border, Rgb fill, Rect* changed = nullptr,
+                     FillTiles tiles = {}) {
+    return FloodFill(image.Rows(), start, border, fill, changed, tiles);
+}

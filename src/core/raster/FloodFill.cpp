@@ -158,20 +158,15 @@ struct Scratch {
 };
 thread_local Scratch scratch;
 
-bool Is32Bit(QImage::Format f) {
-    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-           f == QImage::Format_ARGB32_Premultiplied;
-}
-
 // One fill in progress: the image's rows, the done mask, the spans still to
 // scan and the tally of what was written.
 class ScanlineFill {
 public:
-    ScanlineFill(QImage& image, uint32_t border, uint32_t fill, FillTiles tiles)
-        : bits_(image.bits()),
-          bpl_(image.bytesPerLine()),
-          w_(image.width()),
-          h_(image.height()),
+    ScanlineFill(PixelRows image, uint32_t border, uint32_t fill, FillTiles tiles)
+        : bits_(image.bits),
+          bpl_(image.stride),
+          w_(image.width),
+          h_(image.height),
           wordsPerRow_((w_ + 63) / 64),
           border_(border),
           fill_(fill),
@@ -189,7 +184,7 @@ public:
 
     // Paints the run through `start` and goes on from the spans above and
     // below it until none is left.
-    void From(QPoint start) {
+    void From(Point start) {
         top_ = bottom_ = start.y();
         left_ = right_ = start.x();
         const int x = start.x(), y = start.y();
@@ -205,7 +200,7 @@ public:
     }
 
     int Written() const { return written_; }
-    QRect Bounds() const { return QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
+    Rect Bounds() const { return Rect(Point(left_, top_), Point(right_, bottom_)); }
 
 private:
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(bits_ + y * bpl_); }
@@ -274,8 +269,8 @@ private:
         }
     }
 
-    uchar* const bits_;
-    const qsizetype bpl_;
+    uint8_t* const bits_;
+    const std::ptrdiff_t bpl_;
     const int w_, h_, wordsPerRow_;
     const uint32_t border_, fill_;
     const FillTiles tiles_;
@@ -287,17 +282,13 @@ private:
 
 }  // namespace
 
-int FloodFill(QImage& image, QPoint start, QRgb border, QRgb fill, QRect* changed,
-              FillTiles tiles) {
-    if (changed) *changed = QRect();
-    if (!Is32Bit(image.format()) || !image.valid(start)) return 0;
-    if (image.format() == QImage::Format_RGB32) {
-        // Qt keeps the alpha byte of these pixels at 0xff.
-        border |= 0xff000000u;
-        fill |= 0xff000000u;
-    }
-    // Writable access first, as for any fill: a shared image is detached.
-    const auto* startRow = reinterpret_cast<const uint32_t*>(image.scanLine(start.y()));
+int FloodFill(PixelRows image, Point start, Rgb border, Rgb fill, Rect* changed, FillTiles tiles) {
+    if (changed) *changed = Rect();
+    if (!image.bits || !Rect(0, 0, image.width, image.height).contains(start)) return 0;
+    // The buffer's pixels are opaque.
+    border |= 0xff000000u;
+    fill |= 0xff000000u;
+    const auto* startRow = reinterpret_cast<const uint32_t*>(image.bits + start.y() * image.stride);
     if (startRow[start.x()] == border) return 0;
     ScanlineFill scan(image, border, fill, tiles);
     scan.From(start);

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QRgb>
 #include <functional>
+#include <memory>
 
 #include "DirtyTiles.h"
+#include "PixelBuffer.h"
+#include "Plain.h"
+
+class Resampler;
 
 // The persistent raster of the drawing area. What is painted stays until the
 // next Clear(). Coordinates are pixels, origin top left, y downwards; every
@@ -19,26 +21,39 @@
 // At a scale s other than 1 the image holds s device pixels per logical
 // pixel each way (DeviceGrid.h); painting takes the same logical coordinates
 // and paints device pixels: width-1 shapes one device pixel wide, wider ones
-// s times as wide. image(), width(), height() and the tiles are in device
+// s times as wide. Pixels(), width(), height() and the tiles are in device
 // pixels.
 class Raster {
 public:
     Raster(int width, int height, double scale = 1);
-    // A raster that starts as `picture`, of device pixels.
-    explicit Raster(const QImage& picture, double scale = 1);
-    // A raster of `size` device pixels at `scale` that starts as `other`
-    // scaled smoothly to that size, with its drawing width and fill style.
-    Raster(const Raster& other, QSize size, double scale);
+    // A raster that starts as a copy of `picture`, of device pixels.
+    explicit Raster(const PixelBuffer& picture, double scale = 1);
+    // A raster of `width` x `height` device pixels at `scale` that starts as
+    // `other` resampled to that size by `resampler` (Resampler.h), with its
+    // drawing width and fill style.
+    Raster(const Raster& other, int width, int height, double scale, Resampler& resampler);
+    Raster(Raster&&) = default;
+    Raster& operator=(Raster&&) = default;
 
-    const QImage& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    // The pixels as they stand, to read; null when they could not be had.
+    const PixelBuffer& Pixels() const { return *pixels_; }
+    bool IsNull() const { return pixels_->IsNull(); }
+    int width() const { return pixels_->width(); }
+    int height() const { return pixels_->height(); }
     double Scale() const { return scale_; }
+
+    // The pixels as they stand, kept for whoever holds the pointer, without
+    // a copy: the raster writes no pixel of a buffer it shares. Its next
+    // write goes to a copy in memory of its own, and the shared buffer is
+    // left to its holders; once the raster has let go of it, the last
+    // holder may write it. The desktop's first paint shows the raster so
+    // (ShownCopy).
+    std::shared_ptr<PixelBuffer> SharePixels() const { return pixels_; }
 
     // Every pixel becomes white.
     void Clear() { Fill(0xffffffff); }
     // Every pixel becomes `color`.
-    void Fill(QRgb color);
+    void Fill(Rgb color);
     // The same for the price of whitening what may not be white: the tiles
     // of Ink().
     void ClearInk();
@@ -48,26 +63,26 @@ public:
 
     void SetFillSolid(bool solid) { fillSolid_ = solid; }
     bool FillSolid() const { return fillSolid_; }
-    void SetFillColor(QRgb color) { fillColor_ = color; }
-    QRgb FillColor() const { return fillColor_; }
+    void SetFillColor(Rgb color) { fillColor_ = color; }
+    Rgb FillColor() const { return fillColor_; }
 
     // Segment from (x1, y1) to (x2, y2) with the current drawing width.
-    void Segment(double x1, double y1, double x2, double y2, QRgb color);
+    void Segment(double x1, double y1, double x2, double y2, Rgb color);
     // Full circle outline with the current drawing width; never filled.
-    void Circle(double cx, double cy, double r, QRgb color);
+    void Circle(double cx, double cy, double r, Rgb color);
     // With the solid fill style: every pixel 4-connected to (x, y) through
     // pixels not of `border` takes the fill colour. Start pixels outside the
     // raster or of the border colour change nothing. Returns the number of
     // pixels written. The fill starts at the device pixel of (x, y).
-    int FloodFill(int x, int y, QRgb border);
+    int FloodFill(int x, int y, Rgb border);
 
     // The same three in device pixels, whatever the drawing width: a width-1
     // line between two pixels, a width-1 outline of whole-pixel centre and
     // radius, and a fill from a pixel. At scale 1 they are Segment, Circle
     // and FloodFill of width 1 with these whole-pixel arguments.
-    void LineBetween(QPoint from, QPoint to, QRgb color);
-    void CircleAround(QPoint centre, int radius, QRgb color);
-    int FloodFillAt(QPoint start, QRgb border);
+    void LineBetween(Point from, Point to, Rgb color);
+    void CircleAround(Point centre, int radius, Rgb color);
+    int FloodFillAt(Point start, Rgb border);
 
     // The tiles of every pixel written since the dirty tiles were last
     // taken, by clears as well as painting.
@@ -79,18 +94,17 @@ public:
     // unmarks it.
     const DirtyTiles& Ink() const { return ink_; }
 
-    // Run when the raster is to be written while another image still shares
-    // its pixels (image() handed out) and no memory can be had for a copy of
-    // its own: whoever holds that image is to drop it, so that the raster is
-    // written in place. While the pixels stay shared, painting changes
-    // nothing.
+    // Run when the raster is to be written while its pixels are shared
+    // (SharePixels) and no memory can be had for a copy of its own: whoever
+    // holds them is to let go, so that the raster is written in place. While
+    // the pixels stay shared, painting changes nothing.
     std::function<void()> NoMemoryToUnshare;
 
 private:
     struct Adopt {};
-    Raster(QImage pixels, double scale, Adopt);
+    Raster(PixelBuffer pixels, double scale, Adopt);
     // The pixels, to write; null when they cannot be had.
-    uchar* Bits();
+    PixelBuffer* Writable();
 
     // A pen in device pixels: width-1 lines, or spans of `width` with the
     // centre moved by `shift` onto the sampling grid.
@@ -99,8 +113,8 @@ private:
         double width, shift;
     };
     Pen DevicePen() const;
-    void DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color);
-    void DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color);
+    void DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, Rgb color);
+    void DeviceCircle(double cx, double cy, double r, Pen pen, Rgb color);
     // Paints every pixel `walk` hands its plot, in `color`.
     template <class Walk>
     void PlotAll(uint32_t color, Walk&& walk);
@@ -109,11 +123,12 @@ private:
     void FillAllSpans(uint32_t color, Walk&& walk);
     void MarkSpan(int y, int left, int right, uint32_t color);
 
-    QImage image_;
+    // Never null; what it points to is null when the memory could not be had.
+    std::shared_ptr<PixelBuffer> pixels_;
     double scale_ = 1;
     int drawWidth_ = 1;
     bool fillSolid_ = false;
-    QRgb fillColor_ = 0xff000000;
+    Rgb fillColor_ = 0xff000000;
     DirtyTiles dirty_;
     DirtyTiles ink_;
     DirtyTiles fillTouched_, fillCovered_;  // kept empty between fills

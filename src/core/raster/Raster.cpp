@@ -11,6 +11,7 @@
 #include "FloodFill.h"
 #include "LineRaster.h"
 #include "PixelMemory.h"
+#include "Resampler.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr double kThinMargin = double(1 << 29);
 // the width of any image their bulge is a small fraction of a pixel.
 constexpr double kMaxRoundRadius = double(kMaxExactRadius);
 
-QRgb Opaque(QRgb c) { return c | 0xff000000u; }
+Rgb Opaque(Rgb c) { return c | 0xff000000u; }
 
 constexpr uint32_t kWhitePixel = 0xffffffffu;
 
@@ -43,71 +44,82 @@ int DeviceSize(int logical, double scale) {
 
 }  // namespace
 
-Raster::Raster(QImage pixels, double scale, Adopt)
-    : image_(std::move(pixels)),
+Raster::Raster(PixelBuffer pixels, double scale, Adopt)
+    : pixels_(std::make_shared<PixelBuffer>(std::move(pixels))),
       scale_(scale > 0 && std::isfinite(scale) ? scale : 1),
-      dirty_(image_.width(), image_.height()),
+      dirty_(pixels_->width(), pixels_->height()),
       ink_(dirty_),
       fillTouched_(dirty_),
       fillCovered_(dirty_) {
-    image_.setDevicePixelRatio(1);
     dirty_.MarkAll();
     ink_.MarkAll();
 }
 
-Raster::Raster(const QImage& picture, double scale)
-    : Raster(CopyToPixelImage(picture), scale, Adopt{}) {}
+Raster::Raster(const PixelBuffer& picture, double scale)
+    : Raster(CopyOfPixels(picture), scale, Adopt{}) {}
 
-Raster::Raster(const Raster& other, QSize size, double scale)
-    : Raster(ScaledToPixelImage(other.image_, size), scale, Adopt{}) {
+namespace {
+
+PixelBuffer Resampled(const PixelBuffer& from, int width, int height, Resampler& resampler) {
+    PixelBuffer to = UndefinedPixels(width, height);
+    if (to.IsNull() || from.IsNull()) return {};
+    resampler.Resample(from, to);
+    return to;
+}
+
+}  // namespace
+
+Raster::Raster(const Raster& other, int width, int height, double scale, Resampler& resampler)
+    : Raster(Resampled(other.Pixels(), width, height, resampler), scale, Adopt{}) {
     drawWidth_ = other.drawWidth_;
     fillSolid_ = other.fillSolid_;
     fillColor_ = other.fillColor_;
 }
 
 Raster::Raster(int width, int height, double scale)
-    : Raster(NewPixelImage(DeviceSize(width, scale), DeviceSize(height, scale)), scale, Adopt{}) {
+    : Raster(WhitePixels(DeviceSize(width, scale), DeviceSize(height, scale)), scale, Adopt{}) {
     ink_.Reset();  // it starts white
 }
 
-uchar* Raster::Bits() {
-    // A copy that the screen still shows is left to it, and the raster goes
-    // on in memory of its own, as it began. Without memory for that, the
-    // screen lets go of its copy instead.
-    if (image_.isNull()) return nullptr;
-    if (!image_.isDetached()) {
-        QImage own = CopyToPixelImage(image_);
-        if (!own.isNull()) {
-            image_ = std::move(own);
+PixelBuffer* Raster::Writable() {
+    // Pixels that someone still holds (the screen's first showing) are left
+    // to them, and the raster goes on in memory of its own, as it began.
+    // Without memory for that, they are asked to let go instead.
+    if (pixels_->IsNull()) return nullptr;
+    if (pixels_.use_count() > 1) {
+        PixelBuffer own = CopyOfPixels(*pixels_);
+        if (!own.IsNull()) {
+            pixels_ = std::make_shared<PixelBuffer>(std::move(own));
         } else if (NoMemoryToUnshare) {
             NoMemoryToUnshare();
         }
-        // Qt would copy a shared image for the write, and hand out null
-        // where that copy fails.
-        if (!image_.isDetached()) return nullptr;
+        // Never written while shared: whoever holds them would see the
+        // raster change under them.
+        if (pixels_.use_count() > 1) return nullptr;
     }
-    return image_.bits();
+    return pixels_.get();
 }
 
-void Raster::Fill(QRgb color) {
-    uchar* const bits = Bits();
-    if (!bits) return;
+void Raster::Fill(Rgb color) {
+    PixelBuffer* const pixels = Writable();
+    if (!pixels) return;
     const uint32_t c = Opaque(color);
     dirty_.MarkAll();
     if (c == kWhitePixel) {
-        // White is all bytes 0xff, and the rows of a 32-bit image are contiguous.
-        std::memset(bits, 0xff, static_cast<size_t>(image_.sizeInBytes()));
+        // White is all bytes 0xff, and the rows are contiguous.
+        std::memset(pixels->Bits(), 0xff, pixels->SizeInBytes());
         ink_.Reset();
     } else {
-        image_.fill(c);
+        pixels->Fill(c);
         ink_.MarkAll();
     }
 }
 
 void Raster::ClearInk() {
-    uchar* const bits = Bits();
-    if (!bits) return;
-    const qsizetype bpl = image_.bytesPerLine();
+    PixelBuffer* const pixels = Writable();
+    if (!pixels) return;
+    uint8_t* const bits = pixels->Bits();
+    const std::ptrdiff_t bpl = pixels->Stride();
     ink_.ForEachRun([&](int y, int left, int right) {
         std::memset(bits + y * bpl + left * 4, 0xff, size_t(right - left + 1) * 4);
     });
@@ -131,9 +143,10 @@ Raster::Pen Raster::DevicePen() const {
 
 template <class Walk>
 void Raster::PlotAll(uint32_t c, Walk&& walk) {
-    uchar* const bits = Bits();
-    if (!bits) return;
-    const qsizetype bpl = image_.bytesPerLine();
+    PixelBuffer* const pixels = Writable();
+    if (!pixels) return;
+    uint8_t* const bits = pixels->Bits();
+    const std::ptrdiff_t bpl = pixels->Stride();
     walk([&](int x, int y) {
         reinterpret_cast<uint32_t*>(bits + y * bpl)[x] = c;
         dirty_.Mark(y, x);
@@ -143,9 +156,10 @@ void Raster::PlotAll(uint32_t c, Walk&& walk) {
 
 template <class Walk>
 void Raster::FillAllSpans(uint32_t c, Walk&& walk) {
-    uchar* const bits = Bits();
-    if (!bits) return;
-    const qsizetype bpl = image_.bytesPerLine();
+    PixelBuffer* const pixels = Writable();
+    if (!pixels) return;
+    uint8_t* const bits = pixels->Bits();
+    const std::ptrdiff_t bpl = pixels->Stride();
     walk([&](int y, int left, int right) {
         auto* row = reinterpret_cast<uint32_t*>(bits + y * bpl);
         std::fill(row + left, row + right + 1, c);
@@ -153,12 +167,12 @@ void Raster::FillAllSpans(uint32_t c, Walk&& walk) {
     });
 }
 
-void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
-    if (image_.isNull() || !AllFinite({x1, y1, x2, y2})) return;
+void Raster::Segment(double x1, double y1, double x2, double y2, Rgb color) {
+    if (IsNull() || !AllFinite({x1, y1, x2, y2})) return;
     if (scale_ != 1) {
         const double w = width() / scale_, h = height() / scale_;
-        const QRectF near(-kLogicalMargin, -kLogicalMargin, w + 2 * kLogicalMargin,
-                          h + 2 * kLogicalMargin);
+        const RectF near(-kLogicalMargin, -kLogicalMargin, w + 2 * kLogicalMargin,
+                         h + 2 * kLogicalMargin);
         if (!ClipSegment(x1, y1, x2, y2, near)) return;
         const double shift = drawWidth_ == 1 ? 0 : EvenWidthShift(drawWidth_);
         x1 = ToDevice(x1 - shift, scale_);
@@ -169,15 +183,15 @@ void Raster::Segment(double x1, double y1, double x2, double y2, QRgb color) {
     DeviceSegment(x1, y1, x2, y2, DevicePen(), color);
 }
 
-void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, QRgb color) {
+void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, Rgb color) {
     const uint32_t c = Opaque(color);
-    const QRect clip = image_.rect();
+    const Rect clip = pixels_->rect();
     if (pen.thin) {
-        const QRectF bounds(-kThinMargin, -kThinMargin, width() - 1 + 2 * kThinMargin,
-                            height() - 1 + 2 * kThinMargin);
+        const RectF bounds(-kThinMargin, -kThinMargin, width() - 1 + 2 * kThinMargin,
+                           height() - 1 + 2 * kThinMargin);
         if (!ClipSegment(x1, y1, x2, y2, bounds)) return;
-        const QPoint a(int(std::nearbyint(x1)), int(std::nearbyint(y1)));
-        const QPoint b(int(std::nearbyint(x2)), int(std::nearbyint(y2)));
+        const Point a(int(std::nearbyint(x1)), int(std::nearbyint(y1)));
+        const Point b(int(std::nearbyint(x2)), int(std::nearbyint(y2)));
         PlotAll(c, [&](auto plot) { ForEachLinePixel(a, b, clip, plot); });
     } else {
         const Capsule capsule = MakeCapsule(x1, y1, x2, y2, pen.width, pen.shift, clip);
@@ -185,8 +199,8 @@ void Raster::DeviceSegment(double x1, double y1, double x2, double y2, Pen pen, 
     }
 }
 
-void Raster::Circle(double cx, double cy, double r, QRgb color) {
-    if (image_.isNull() || !AllFinite({cx, cy, r}) || r < 0) return;
+void Raster::Circle(double cx, double cy, double r, Rgb color) {
+    if (IsNull() || !AllFinite({cx, cy, r}) || r < 0) return;
     if (scale_ != 1) {
         const double shift = drawWidth_ == 1 ? 0 : EvenWidthShift(drawWidth_);
         cx = ToDevice(cx - shift, scale_);
@@ -197,7 +211,7 @@ void Raster::Circle(double cx, double cy, double r, QRgb color) {
     DeviceCircle(cx, cy, r, DevicePen(), color);
 }
 
-void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
+void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, Rgb color) {
     // Nothing to do when the outline passes wholly outside or wholly around
     // the image.
     const double reach = pen.width / 2.0 + 2;
@@ -217,7 +231,7 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
         return;
     }
     const uint32_t c = Opaque(color);
-    const QRect clip = image_.rect();
+    const Rect clip = pixels_->rect();
     if (pen.thin) {
         const auto x = static_cast<int64_t>(std::nearbyint(cx));
         const auto y = static_cast<int64_t>(std::nearbyint(cy));
@@ -229,29 +243,30 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, QRgb color) {
     }
 }
 
-void Raster::LineBetween(QPoint from, QPoint to, QRgb color) {
-    if (image_.isNull()) return;
-    PlotAll(Opaque(color), [&](auto plot) { ForEachLinePixel(from, to, image_.rect(), plot); });
+void Raster::LineBetween(Point from, Point to, Rgb color) {
+    if (IsNull()) return;
+    PlotAll(Opaque(color), [&](auto plot) { ForEachLinePixel(from, to, pixels_->rect(), plot); });
 }
 
-void Raster::CircleAround(QPoint centre, int radius, QRgb color) {
-    if (image_.isNull() || radius < 0) return;
+void Raster::CircleAround(Point centre, int radius, Rgb color) {
+    if (IsNull() || radius < 0) return;
     PlotAll(Opaque(color), [&](auto plot) {
-        ForEachCirclePixel(centre.x(), centre.y(), radius, image_.rect(), plot);
+        ForEachCirclePixel(centre.x(), centre.y(), radius, pixels_->rect(), plot);
     });
 }
 
-int Raster::FloodFill(int x, int y, QRgb border) {
-    return FloodFillAt(DevicePixel(QPointF(x, y), scale_), border);
+int Raster::FloodFill(int x, int y, Rgb border) {
+    return FloodFillAt(DevicePixel(PointF(x, y), scale_), border);
 }
 
-int Raster::FloodFillAt(QPoint start, QRgb border) {
+int Raster::FloodFillAt(Point start, Rgb border) {
     if (!fillSolid_) return 0;
     const uint32_t c = Opaque(fillColor_);
-    if (!Bits()) return 0;
+    PixelBuffer* const pixels = Writable();
+    if (!pixels) return 0;
     int n = 0;
     try {
-        n = ::FloodFill(image_, start, Opaque(border), c, nullptr,
+        n = ::FloodFill(*pixels, start, Opaque(border), c, nullptr,
                         {&fillTouched_, c == kWhitePixel ? &fillCovered_ : nullptr});
     } catch (const std::bad_alloc&) {
         // The fill's scratch memory could not be had: it stops there, and

@@ -1,44 +1,44 @@
 #pragma once
 
-// Plain, obviously correct counterparts of the raster algorithms, for tests
-// and the fuzz target to compare against.
+// Plain, obviously correct counterparts of the raster algorithms, for the
+// core's tests and the fuzz target to compare against.
 
-#include <QImage>
-#include <QPoint>
-#include <QRect>
-#include <QRgb>
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "PixelBuffer.h"
+#include "Plain.h"
+
 namespace reference {
 
 struct FillResult {
     int written = 0;
-    QRect changed;
+    Rect changed;
 };
 
 // Breadth-first 4-connected fill: every pixel reachable from `start` through
 // pixels not of `border` becomes `fill`.
-inline FillResult Fill(QImage& image, QPoint start, QRgb border, QRgb fill) {
+inline FillResult Fill(PixelBuffer& image, Point start, Rgb border, Rgb fill) {
     FillResult result;
-    if (!image.valid(start) || image.pixel(start) == border) return result;
-    const int w = image.width(), h = image.height();
-    std::vector<char> seen(size_t(w) * h, 0);
-    std::deque<QPoint> queue{start};
+    if (!image.Valid(start) || image.Pixel(start) == border) return result;
+    const int w = image.width();
+    std::vector<char> seen(size_t(w) * size_t(image.height()), 0);
+    std::deque<Point> queue{start};
     seen[size_t(start.y()) * w + start.x()] = 1;
     while (!queue.empty()) {
-        const QPoint p = queue.front();
+        const Point p = queue.front();
         queue.pop_front();
-        image.setPixel(p, fill);
+        image.Row(p.y())[p.x()] = fill;
         ++result.written;
-        result.changed |= QRect(p, QSize(1, 1));
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint q = p + d;
-            if (!image.valid(q) || seen[size_t(q.y()) * w + q.x()]) continue;
+        result.changed |= Rect(p.x(), p.y(), 1, 1);
+        for (const Point d : {Point(1, 0), Point(-1, 0), Point(0, 1), Point(0, -1)}) {
+            const Point q = p + d;
+            if (!image.Valid(q) || seen[size_t(q.y()) * w + q.x()]) continue;
             seen[size_t(q.y()) * w + q.x()] = 1;
-            if (image.pixel(q) != border) queue.push_back(q);
+            if (image.Pixel(q) != border) queue.push_back(q);
         }
     }
     return result;
@@ -47,30 +47,30 @@ inline FillResult Fill(QImage& image, QPoint start, QRgb border, QRgb fill) {
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Pixels of `image` that differ from `before`.
-inline PixelSet Changed(const QImage& before, const QImage& image) {
+inline PixelSet Changed(const PixelBuffer& before, const PixelBuffer& image) {
     PixelSet s;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (before.pixel(x, y) != image.pixel(x, y)) s.insert({x, y});
+            if (before.Pixel(x, y) != image.Pixel(x, y)) s.insert({x, y});
         }
     }
     return s;
 }
 
 // Pixels of `image` of the given colour.
-inline PixelSet OfColour(const QImage& image, QRgb colour) {
+inline PixelSet OfColour(const PixelBuffer& image, Rgb colour) {
     PixelSet s;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == colour) s.insert({x, y});
+            if (image.Pixel(x, y) == colour) s.insert({x, y});
         }
     }
     return s;
 }
 
-inline QRect Bounds(const PixelSet& s) {
-    QRect r;
-    for (const auto& [x, y] : s) r |= QRect(x, y, 1, 1);
+inline Rect Bounds(const PixelSet& s) {
+    Rect r;
+    for (const auto& [x, y] : s) r |= Rect(x, y, 1, 1);
     return r;
 }
 
