@@ -41,9 +41,11 @@ RasterDigest Digest(Raster& raster) {
     d.height = raster.height();
     d.scale = raster.Scale();
     Fnv pixels;
-    for (int y = 0; y < d.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(raster.image().constScanLine(y));
-        for (int x = 0; x < d.width; ++x) pixels.Add(row[x], 4);
+    if (!raster.IsNull()) {
+        for (int y = 0; y < d.height; ++y) {
+            const std::uint32_t* row = raster.Pixels().Row(y);
+            for (int x = 0; x < d.width; ++x) pixels.Add(row[x], 4);
+        }
     }
     d.pixels = pixels.Value();
     DirtyTiles taken(raster.Dirty().width(), raster.Dirty().height());

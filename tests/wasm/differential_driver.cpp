@@ -252,9 +252,9 @@ public:
     }
 
     void Keys(std::initializer_list<std::pair<Key, short>> keys) {
-        for (const auto& [key, shift] : keys)
-            Step(std::string("key ") + KeyName(key) + " shift " + std::to_string(shift),
-                 [&] { KeyPress(f_, key, shift); });
+        for (const std::pair<Key, short>& k : keys)
+            Step(std::string("key ") + KeyName(k.first) + " shift " + std::to_string(k.second),
+                 [&] { KeyPress(f_, k.first, k.second); });
     }
 
 private:
