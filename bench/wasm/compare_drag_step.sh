@@ -7,14 +7,17 @@
 # run (which also repaints into the window's backing store).
 #
 #   compare_drag_step.sh [--steps N] [--turns N] [--ratios "1 1.5 2"]
+#                        [--exceptions wasm|js|none]
 #
 # The native side is the ./build tree's (RelWithDebInfo, as ./bench.sh
-# builds it); the WebAssembly side is built with em++ -O3 in build/wasm-bench.
+# builds it); the WebAssembly side is built with em++ -O3 in
+# build/wasm-bench-EXCEPTIONS, with exceptions compiled as
+# bench/wasm/CMakeLists.txt says (WebAssembly's own by default).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 top=$(cd "$here/../.." && pwd)
 build=${INSCRIBED_BUILD_DIR:-$top/build}
-wasm_build=$build/wasm-bench
+exceptions=wasm
 steps=2000
 turns=5
 ratios="1 1.5 2"
@@ -23,6 +26,7 @@ while (($#)); do
     --steps) steps=$2; shift 2 ;;
     --turns) turns=$2; shift 2 ;;
     --ratios) ratios=$2; shift 2 ;;
+    --exceptions) exceptions=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -31,11 +35,12 @@ for tool in em++ emcmake node; do
 done
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 jobs=$(nproc 2>/dev/null || echo 2)
+wasm_build=$build/wasm-bench-$exceptions
 
 [[ -f $build/CMakeCache.txt ]] || "$top/setup.sh" >&2
 cmake --build "$build" --target drag-step-core benchmarks -j "$jobs" >&2
 if [[ ! -f $wasm_build/CMakeCache.txt ]]; then
-  emcmake cmake -S "$here" -B "$wasm_build" >&2
+  emcmake cmake -S "$here" -B "$wasm_build" -DEXCEPTIONS="$exceptions" >&2
 fi
 cmake --build "$wasm_build" -j "$jobs" >&2
 native=$build/bench/drag-step-core
@@ -49,6 +54,7 @@ per_step() {
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+echo "worst-case drag step, $steps steps a process, $turns processes of each in turns; WebAssembly with exceptions: $exceptions"
 printf '%-6s %14s %14s %8s %22s %8s\n' ratio native_us wasm_us wasm/nat BM_DragStepWorstCase_us wasm/BM
 for ratio in $ratios; do
   native_times=() wasm_times=() desktop_times=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds the WebAssembly tree of the core's tests
+# Configures and builds the WebAssembly trees of the core's tests
 # (tests/wasm/CMakeLists.txt) with emcmake, into build/wasm-tests or the
-# folder given. Exits 77, a skip, when em++ is not installed, unless CI=true:
+# folder given, and with SIMD into the same name with -simd. Exits 77, a skip, when em++ is not installed, unless CI=true:
 # there it is a failure.
 #
 #   build_wasm_tests.sh [BUILD_DIR]
@@ -17,7 +17,16 @@ fi
 # Debian's emscripten runs its JavaScript tools with the machine's Node.js,
 # which does not look where Debian puts acorn.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+# Two trees: plain WebAssembly, and with SIMD in BUILD_DIR-simd.
+for variant in plain simd; do
+  tree=$build
+  simd=OFF
+  if [[ $variant == simd ]]; then
+    tree=$build-simd
+    simd=ON
+  fi
+  if [[ ! -f $tree/CMakeCache.txt ]]; then
+    emcmake cmake -S "$here" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DSIMD=$simd >/dev/null
+  fi
+  cmake --build "$tree" -j "$(nproc 2>/dev/null || echo 2)"
+done

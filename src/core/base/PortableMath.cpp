@@ -103,34 +103,52 @@ DD Reduce(double radians, int& quadrant) {
     return r;
 }
 
-// sin and cos of |r| <= pi / 4 + a little, by their Taylor series.
+// The reciprocals the series below multiply by, worked out once: 1 / (n (n + 1))
+// for the sine, 1 / (n (n - 1)) for the cosine, 1 / (2k + 1) for the arc
+// tangent.
+constexpr int kSinTerms = 13, kCosTerms = 14, kAtanTerms = 18;
+struct Reciprocals {
+    DD sin[kSinTerms], cos[kCosTerms], atan[kAtanTerms];
+    Reciprocals() {
+        for (int i = 0; i < kSinTerms; ++i) {
+            const double n = 2 * (i + 1);
+            sin[i] = Div(DD{1, 0}, DD{n * (n + 1), 0});
+        }
+        for (int i = 0; i < kCosTerms; ++i) {
+            const double n = 2 * (i + 1);
+            cos[i] = Div(DD{1, 0}, DD{n * (n - 1), 0});
+        }
+        for (int k = 0; k < kAtanTerms; ++k) atan[k] = Div(DD{1, 0}, DD{2.0 * k + 1, 0});
+    }
+};
+const Reciprocals& Terms() {
+    static const Reciprocals terms;
+    return terms;
+}
+
+// sin and cos of |r| <= pi / 4 + a little, by their Taylor series to r^27
+// and r^28, in Horner's form.
 DD SinSeries(DD r) {
     const DD r2 = Mul(r, r);
     DD s{1, 0};
-    for (int n = 26; n >= 2; n -= 2) {
-        s = Sub(DD{1, 0}, Div(Mul(r2, s), DD{double(n) * (n + 1), 0}));
-    }
+    for (int i = kSinTerms - 1; i >= 0; --i) s = Sub(DD{1, 0}, Mul(Mul(r2, s), Terms().sin[i]));
     return Mul(r, s);
 }
 
 DD CosSeries(DD r) {
     const DD r2 = Mul(r, r);
     DD s{1, 0};
-    for (int n = 28; n >= 2; n -= 2) {
-        s = Sub(DD{1, 0}, Div(Mul(r2, s), DD{double(n) * (n - 1), 0}));
-    }
+    for (int i = kCosTerms - 1; i >= 0; --i) s = Sub(DD{1, 0}, Mul(Mul(r2, s), Terms().cos[i]));
     return s;
 }
 
 // atan of 0 <= x <= 1: three halvings, atan x = 2 atan(x / (1 + sqrt(1 + x^2))),
-// bring x below 0.1, then the series.
+// bring x below 0.1, then the series to x^35.
 DD AtanSeries(DD x) {
     for (int i = 0; i < 3; ++i) x = Div(x, Add(DD{1, 0}, Sqrt(Add(DD{1, 0}, Mul(x, x)))));
     const DD x2 = Mul(x, x);
     DD s{0, 0};
-    for (int k = 17; k >= 0; --k) {
-        s = Sub(Div(DD{1, 0}, DD{2.0 * k + 1, 0}), Mul(x2, s));
-    }
+    for (int k = kAtanTerms - 1; k >= 0; --k) s = Sub(Terms().atan[k], Mul(x2, s));
     return Mul(Mul(x, s), 8.0);
 }
 
