@@ -3,6 +3,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# --web: the page instead of the window, built and served on this machine
+# alone (127.0.0.1) on a free port, until Ctrl-C. A port may follow.
+if [[ ${1:-} == --web ]]; then
+  INSCRIBED_WEB=1 "$here/setup.sh" web-page-texts
+  exec node "$here/web/serve.mjs" "$here/build/web" "${2:-0}"
+fi
+
 # The window needs a desktop session; without one, say so before building
 # anything, as the program itself would. A display that is named but does
 # not answer is the program's to find.

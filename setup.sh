@@ -11,6 +11,18 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-wayland
   libbenchmark-dev
 )
+# The web page (./run.sh --web, and its tests): the WebAssembly compiler, the
+# font subsetter, Node.js for the tools and the local server, and Chromium
+# for the browser tests.
+web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig)
+# Node.js from elsewhere may bring its own npm.
+command -v npm >/dev/null || web_packages+=(npm)
+if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
+  packages+=("${web_packages[@]}")
+fi
+if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
+  packages+=(chromium webkit2gtk-driver)
+fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
              cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
@@ -41,3 +53,13 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build" -j "$jobs" "${targets[@]}" >&2
+
+if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
+  # The browser tests' Node packages, exactly as package-lock.json has them,
+  # when they are missing or the lock changed since they were installed.
+  if [[ ! -f "$here/node_modules/.package-lock.json" ||
+        "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
+    (cd "$here" && npm ci --no-audit --no-fund >&2)
+  fi
+  "$here/web/build.sh"
+fi

@@ -11,6 +11,7 @@
 #include "FigureDescription.h"
 #include "Fonts.h"
 #include "OverlayPainting.h"
+#include "PictureKeys.h"
 #include "PrintButton.h"
 #include "QtResampler.h"
 #include "QtTextWidths.h"
@@ -65,9 +66,11 @@ void Form1::Run(const std::function<void()>& handler) {
     UpdateAccessibleDescription();
 }
 
-// Setting the description tells assistive technology that it changed.
+// Setting the description tells assistive technology that it changed. It
+// ends with what the picture keys do.
 void Form1::UpdateAccessibleDescription() {
-    const QString description = QString::fromStdString(FigureDescription(form_));
+    const QString description =
+        QString::fromStdString(FigureDescription(form_)) + u' ' + PictureKeysHint();
     if (description != widgets_.gamen->accessibleDescription())
         widgets_.gamen->setAccessibleDescription(description);
 }
@@ -143,6 +146,8 @@ void Form1::ConnectHandlers() {
                 break;
         }
     }
+    // Ctrl+C and Ctrl+S on gamen make a picture of the figure.
+    new PictureKeys(*widgets_.gamen);
     // gamen repaints what changed itself after each pointer event. The
     // spoken description of the figure is brought up to date when a drag
     // ends, not on every move of it; a key step is heard at once.

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "QtResampler.h"
 #include "RepaintGrid.h"
 #include "Rescale.h"
+#include "TouchInput.h"
+#include "Touches.h"
 
 short ShiftCode(Qt::KeyboardModifiers modifiers) {
     short code = 0;
@@ -63,6 +66,9 @@ DrawingArea::DrawingArea(Gamen& gamen, Form* form, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Every touch comes as itself, so that two can hold two points; one
+    // alone acts as the left button (Touches.h).
+    setAttribute(Qt::WA_AcceptTouchEvents);
     update(overlays_.Follow(gamen_, Grid()));
 }
 
@@ -95,6 +101,21 @@ void DrawingArea::SetScale(double scale) {
 }
 
 bool DrawingArea::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel: {
+            // A touchpad's fingers move the pointer, not the figure.
+            auto& touch = static_cast<QTouchEvent&>(*event);
+            if (!touch.device() || touch.device()->type() != QInputDevice::DeviceType::TouchScreen)
+                break;
+            TakeTouches(touch);
+            return true;
+        }
+        default:
+            break;
+    }
     const bool handled = QWidget::event(event);
     // The window moved to a screen of another ratio, or its screen changed
     // ratio; also the first show on a screen other than the primary one.
@@ -170,7 +191,13 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     PaintRaster(painter, exposed);
     painter.setClipRegion(exposed);
     overlays_.Paint(painter, exposed, rect());
-    if (exposed.intersects(MarkBounds())) PaintMark(painter);
+    if (!figureOnly_ && exposed.intersects(MarkBounds())) PaintMark(painter);
+}
+
+void DrawingArea::PaintFigure(QImage& image) {
+    figureOnly_ = true;
+    render(&image, QPoint(), QRegion(), RenderFlags());
+    figureOnly_ = false;
 }
 
 void DrawingArea::PaintRaster(QPainter& painter, const QRegion& exposed) {
@@ -248,9 +275,20 @@ void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void DrawingArea::TakeTouches(QTouchEvent& event) {
+    event.accept();
+    if (!form_) return;
+    const bool ended = HandOnTouches(*form_, event);
+    if (Handled) Handled(ended);
+    Refresh();
+}
+
 void DrawingArea::LosePointer() {
-    if (!ButtonHeld()) return;
-    Deliver(true, [&] { PointerLost(*form_, ShiftCode(QGuiApplication::keyboardModifiers())); });
+    if (!ButtonHeld() && gamen_.touches.Empty()) return;
+    Deliver(true, [&] {
+        TouchesLost(*form_);
+        PointerLost(*form_, ShiftCode(QGuiApplication::keyboardModifiers()));
+    });
 }
 
 void DrawingArea::keyPressEvent(QKeyEvent* event) {

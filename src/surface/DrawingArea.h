@@ -12,14 +12,15 @@
 #include "Raster.h"
 #include "ShownCopy.h"
 
+class QTouchEvent;
+
 // gamen's widget: shows the core's raster of gamen with the overlays of its
-// stack above it, and hands pointer events, keys and the loss of the focus
-// on to the core (Pointer.h). Its (0, 0) is its top-left pixel; a frame,
-// where there is one, lies around it. Qt keeps delivering moves and the
-// release to the widget while a button pressed inside it is held, wherever
-// the pointer goes; when the area is hidden or its window is blocked by a
-// modal dialog or minimised, the pointer is lost, and the core hands on the
-// releases that will not come.
+// stack above it, and hands pointer events, a touch screen's touches, keys
+// and the loss of the focus on to the core (Pointer.h, Touches.h). Its (0, 0) is its top-left
+// pixel; a frame, where there is one, lies around it. Qt keeps delivering moves and the release to
+// the widget while a button pressed inside it is held, wherever the pointer goes; when the area is
+// hidden or its window is blocked by a modal dialog or minimised, the pointer is lost, and the core
+// hands on the releases that will not come.
 class DrawingArea : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +65,11 @@ public:
     // shows from the next refresh on.
     const OverlayLabel* FocusMark() const { return gamen_.focusMark; }
 
+    // Paints raster and overlays as the area shows them, without the focus
+    // mark, into `image` at the image's own device pixel ratio: a picture of
+    // the figure (FigurePicture.h).
+    void PaintFigure(QImage& image);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -91,6 +97,7 @@ private:
     // Runs an entry of the core, then Handled and a refresh.
     void Deliver(bool released, const std::function<void()>& entry);
     void LosePointer();
+    void TakeTouches(QTouchEvent& event);
 
     Gamen& gamen_;
     Form* const form_;
@@ -101,6 +108,7 @@ private:
     OverlayStack overlays_;
     bool rescaleAsked_ = false;  // a paint found the ratio changed
     QRect markShown_;            // where the screen shows the focus mark, empty for none
+    bool figureOnly_ = false;    // painting a picture of the figure, no mark
 };
 
 // The shift state as the core's handlers receive it: 1 shift, 2 ctrl, 4 alt.

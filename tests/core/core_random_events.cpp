@@ -22,6 +22,7 @@
 #include "Pointer.h"
 #include "Start.h"
 #include "TextWidths.h"
+#include "Touches.h"
 
 namespace {
 
@@ -63,7 +64,21 @@ T Pick(std::mt19937_64& random, std::initializer_list<T> values) {
 }
 
 struct Event {
-    enum Kind { Click, Press, Release, Move, Lost, FigureKey, FocusLost, Name } kind = Move;
+    enum Kind {
+        Click,
+        Press,
+        Release,
+        Move,
+        Lost,
+        FigureKey,
+        FocusLost,
+        Name,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel
+    } kind = Move;
+    int touch = 0;  // the touch's id
     int control = 0;
     int button = 1;
     float x = 0, y = 0;
@@ -112,6 +127,17 @@ public:
             e.kind = Event::FocusLost;
         } else if (roll < 53) {
             e.kind = Event::Name;
+        } else if (roll < 68) {
+            // Up to four touches at once, each pressed, moved, lifted or
+            // taken back by the platform.
+            e.touch = std::uniform_int_distribution<int>(0, 3)(random);
+            const bool down = touches_ & (1 << e.touch);
+            const int what = std::uniform_int_distribution<int>(0, 9)(random);
+            e.kind = !down      ? Event::TouchDown
+                     : what < 7 ? Event::TouchMove
+                     : what < 9 ? Event::TouchUp
+                                : Event::TouchCancel;
+            Place(e, random);
         } else {
             e.kind = Event::Move;
             Place(e, random);
@@ -141,6 +167,14 @@ public:
                 return "focus lost";
             case Event::Name:
                 return "name written";
+            case Event::TouchDown:
+                return "touch " + std::to_string(e.touch) + " down" + at();
+            case Event::TouchMove:
+                return "touch " + std::to_string(e.touch) + " moved" + at();
+            case Event::TouchUp:
+                return "touch " + std::to_string(e.touch) + " up" + at();
+            case Event::TouchCancel:
+                return "touch " + std::to_string(e.touch) + " cancelled";
         }
         return {};
     }
@@ -169,7 +203,10 @@ public:
                 PointerMove(f_, held_, 0, e.x, e.y);
                 break;
             case Event::Lost:
+                // As the shell does, with the touches first.
                 held_ = 0;
+                touches_ = 0;
+                TouchesLost(f_);
                 PointerLost(f_, 0);
                 break;
             case Event::FigureKey:
@@ -181,10 +218,31 @@ public:
             case Event::Name:
                 WriteName(f_, "名前 <b>&amp;\r");
                 break;
+            case Event::TouchDown:
+                touches_ |= 1 << e.touch;
+                TouchPress(f_, e.touch, e.x, e.y);
+                break;
+            case Event::TouchMove:
+                TouchMove(f_, e.touch, e.x, e.y);
+                break;
+            case Event::TouchUp:
+                touches_ &= ~(1 << e.touch);
+                TouchRelease(f_, e.touch, e.x, e.y);
+                break;
+            case Event::TouchCancel:
+                touches_ &= ~(1 << e.touch);
+                TouchCancel(f_, e.touch);
+                break;
         }
     }
 
-    bool ButtonHeld() const { return held_ != 0; }
+    // A mouse button, or a touch that plays the pointer, is down.
+    bool ButtonHeld() const {
+        if (held_ != 0) return true;
+        for (int id = 0; id < 4; ++id)
+            if ((touches_ & (1 << id)) && TouchHeldPoint(f_, id) == 0) return true;
+        return false;
+    }
 
 private:
     void Place(Event& e, std::mt19937_64& random) const {
@@ -231,6 +289,7 @@ private:
     Form& f_;
     std::vector<Clickable> controls_;
     int held_ = 0;
+    int touches_ = 0;  // a bit for each touch down
 };
 
 bool RunSequence(unsigned long long seed, long length) {

@@ -114,6 +114,16 @@ const Rule kRules[] = {
      [](const Form& f, const InvariantContext& c) {
          return c.buttonHeld || (f.dragTarget == 0 && f.penDown == 0 && f.lineDragging == 0);
      }},
+    {"no two touches hold the same point, nor the pointer twice",
+     [](const Form& f, const InvariantContext&) {
+         int seen = 0;
+         for (const TouchHold& h : f.gamen.touches.holds) {
+             if (!h.used) continue;
+             if (h.point < 0 || h.point > 3 || (seen & (1 << h.point))) return false;
+             seen |= 1 << h.point;
+         }
+         return true;
+     }},
     {"a line in a free slot is parked",
      [](const Form& f, const InvariantContext& c) {
          for (int i = 0; i < 5; ++i) {

@@ -22,6 +22,8 @@ void SwitchToolsOff(Form& f) {
     f.lineMode = 0;
     f.lineSlot = 0;
     f.dragTarget = 0;
+    // Touches that hold a point let go of it, as the pointer's drag does.
+    f.gamen.touches.LetPointsGo();
     f.traceCount = 0;
     f.gridShown = 0;
     for (OverlayLine& line : f.Line2) line.Visible = false;

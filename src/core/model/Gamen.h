@@ -4,6 +4,7 @@
 
 #include "Overlay.h"
 #include "Raster.h"
+#include "TouchHolds.h"
 
 // The ratios a raster asked for at `scale` may have, best first, where memory
 // runs short: `scale`, then each whole ratio below it.
@@ -34,6 +35,8 @@ struct Gamen {
     // (1 left, 2 right, 4 middle), and where the pointer was last seen.
     int pressed = 0;
     float pointerX = 0, pointerY = 0;
+    // The touches that hold the pointer or a point (Touches.h).
+    TouchHolds touches;
 
     // Clears the raster to white, whitening only what may not be white.
     void Clear() { raster.ClearInk(); }

@@ -1,0 +1,67 @@
+// The page's static server: the files of its folder with the types a
+// browser needs (the module as JavaScript, the core as application/wasm,
+// the fonts as WOFF2), nothing outside the folder, and only reading.
+//   node tests/web/server.test.mjs SITE
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { request } from 'node:http';
+import { startServer } from './harness.mjs';
+import { fileFor } from '../../web/serve.mjs';
+
+let server;
+before(async () => (server = await startServer()));
+after(() => server?.stop());
+
+const get = (path, method = 'GET') => fetch(new URL(path, server.url), { method });
+// A request with its path as written, which fetch() would normalise.
+const raw = (path) =>
+  new Promise((done, fail) => {
+    const { hostname, port } = new URL(server.url);
+    request({ hostname, port, path }, (r) => {
+      r.resume();
+      done(r.statusCode);
+    })
+      .on('error', fail)
+      .end();
+  });
+
+test('files with their types', async () => {
+  const table = [
+    ['/', 'text/html; charset=utf-8'],
+    ['/index.html', 'text/html; charset=utf-8'],
+    ['/style.css', 'text/css; charset=utf-8'],
+    ['/js/main.js', 'text/javascript; charset=utf-8'],
+    ['/inscribed-angle-core.js', 'text/javascript; charset=utf-8'],
+    ['/inscribed-angle-core.wasm', 'application/wasm'],
+    ['/fonts/gothic.woff2', 'font/woff2'],
+    ['/manifest.webmanifest', 'application/manifest+json; charset=utf-8'],
+  ];
+  for (const [path, type] of table) {
+    const r = await get(path);
+    assert.equal(r.status, 200, path);
+    assert.equal(r.headers.get('content-type'), type, path);
+    assert.ok((await r.arrayBuffer()).byteLength > 0, path);
+  }
+  const wasm = new Uint8Array(await (await get('/inscribed-angle-core.wasm')).arrayBuffer());
+  assert.deepEqual([...wasm.subarray(0, 4)], [0, 0x61, 0x73, 0x6d]);
+});
+
+test('nothing outside the folder, nothing missing, and no writing', async () => {
+  for (const path of ['/../package.json', '/%2e%2e/package.json', '/js/../../serve.mjs', '/..%2fserve.mjs', '/no-such-file', '/js/', '/%ff'])
+    assert.equal(await raw(path), 404, path);
+  const table = [
+    ['/', '/site/index.html'],
+    ['/js/main.js?v=1', '/site/js/main.js'],
+    ['/a/../b.css', '/site/b.css'],
+    ['/../x', null],
+    ['/..%2fx', null],
+    ['/%2e%2e/x', null],
+    ['/%zz', null],
+  ];
+  for (const [url, file] of table) assert.equal(fileFor('/site', url), file, url);
+  assert.equal((await get('/index.html', 'POST')).status, 405);
+  assert.equal((await get('/index.html', 'PUT')).status, 405);
+  const head = await get('/index.html', 'HEAD');
+  assert.equal(head.status, 200);
+  assert.equal((await head.arrayBuffer()).byteLength, 0);
+});

@@ -1,0 +1,49 @@
+// The page's start: the fonts first (the core measures its readouts in
+// them), then the core compiled to WebAssembly, the stage built from its
+// layout table, the start-up run, and the events connected.
+import createCore from '../inscribed-angle-core.js';
+import { loadFonts, textWidth } from './fonts.js';
+import { buildStage } from './stage.js';
+import { makeGamen } from './gamen.js';
+import { placeStage, rasterRatio, watchRatio } from './scale.js';
+import { View } from './view.js';
+import { connectControls, connectGamen } from './input.js';
+import { followPrinting, printWindow } from './print.js';
+import { exitPage } from './exit.js';
+import { makeResampler } from './resample.js';
+
+const [core] = await Promise.all([createCore(), loadFonts()]);
+const layout = JSON.parse(core.layoutJson());
+// The window's caption is the page's title (index.html holds it as well,
+// for the moment before the core is loaded).
+document.title = layout.caption;
+const stage = document.getElementById('stage');
+let gamen;
+const controls = buildStage(stage, layout, (c) => {
+  gamen = makeGamen(layout, c);
+  return gamen.frame;
+});
+const scale = placeStage(stage, layout);
+const session = new core.Session(rasterRatio(scale), textWidth, makeResampler(core));
+const view = new View(session, controls, gamen, document.getElementById('figure-description'));
+view.describe = true;
+view.flush();
+
+const losePointer = connectGamen(gamen, session, view);
+const dialog = document.getElementById('name-dialog');
+const notice = document.getElementById('notice');
+connectControls(controls, session, view, {
+  Command6: () => printWindow(dialog, session, view, losePointer),
+  Command2: () => exitPage(notice),
+});
+followPrinting(view);
+watchRatio(stage, layout, rasterRatio(scale), (ratio) => {
+  if (session.rescale(ratio)) view.changed();
+});
+// The drawing area has the keyboard's focus at the start, as on the desktop.
+gamen.overlays.focus({ preventScroll: true });
+// For the tests and anyone curious: the page's parts.
+window.inscribedAngle = { core, layout, session, view, controls, gamen };
+document.documentElement.dataset.ready = 'true';
+// When the first figure was handed to the canvas, for measuring the start.
+performance.mark('figure-shown');
