@@ -31,6 +31,7 @@
 #include "Rescale.h"
 #include "Start.h"
 #include "TextWidths.h"
+#include "Touches.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ std::map<const void*, std::string> OverlayNames(const Form& f) {
     return names;
 }
 
+// The ids of the script's touches.
+constexpr int kTouchIds[] = {11, 12, 13};
+
 // Prints what a shell would show after a step.
 void PrintStep(Form& f, const std::string& step) {
     std::printf("== %s\n", step.c_str());
@@ -186,7 +190,9 @@ void PrintStep(Form& f, const std::string& step) {
     std::printf("focus %s pressed %d pointer %s %s\n",
                 mark == names.end() ? "none" : mark->second.c_str(), f.gamen.pressed,
                 Bits(f.gamen.pointerX).c_str(), Bits(f.gamen.pointerY).c_str());
-    std::printf("description %s\n", Quoted(FigureDescription(f)).c_str());
+    std::printf("touches");
+    for (int id : kTouchIds) std::printf(" %d", TouchHeldPoint(f, id));
+    std::printf("\ndescription %s\n", Quoted(FigureDescription(f)).c_str());
 }
 
 const char* KeyName(Key key) {
@@ -358,6 +364,27 @@ void RunLesson(double ratio) {
     s.Step("pointer lost", [&] { PointerLost(f, 0); });
     s.Step("press A", [&] { PointerPress(f, 1, 0, float(f.ax), float(f.ay)); });
     s.Step("move without button", [&] { PointerMove(f, 0, 0, 600, 600); });
+
+    // Two hands: the first touch plays the pointer and drags P, the second
+    // takes A; one lifts, the platform takes the other back; then a touch
+    // on a point already held, and every touch lost.
+    s.Step("touch P", [&] { TouchPress(f, 11, float(f.px), float(f.py)); });
+    s.Step("touch A", [&] { TouchPress(f, 12, float(f.ax), float(f.ay)); });
+    for (double d : {130.0, 160.0, 190.0}) {
+        const PointF p = s.Around(d), a = s.Around(d + 120, 150);
+        s.Step("touch P to " + std::to_string(d),
+               [&] { TouchMove(f, 11, float(p.x()), float(p.y())); });
+        s.Step("touch A along", [&] { TouchMove(f, 12, float(a.x()), float(a.y())); });
+    }
+    s.Step("touch A lifted", [&] { TouchRelease(f, 12, float(f.ax), float(f.ay)); });
+    s.Step("touch P taken back", [&] { TouchCancel(f, 11); });
+    s.Step("touch B", [&] { TouchPress(f, 11, float(f.bx), float(f.by)); });
+    s.Step("touch on held B", [&] { TouchPress(f, 13, float(f.bx), float(f.by)); });
+    s.Step("touch B moved", [&] {
+        const PointF b = s.Around(10);
+        TouchMove(f, 11, float(b.x()), float(b.y()));
+    });
+    s.Step("touches lost", [&] { TouchesLost(f); });
 
     s.Step("name", [&] { WriteName(f, "山田 花子 <b>&amp;</b>\t"); });
     s.Step("reset", [&] { Click(f, f.Command1); });
