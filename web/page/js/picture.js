@@ -24,21 +24,22 @@ export function pictureKey(e) {
   return null;
 }
 
-// The picture on a canvas of its own: the raster canvas, then the
-// overlays painted without the mark on a layer of their own and put over
-// it, as the page puts the overlay canvas over the raster.
+// The picture on a canvas of its own: the raster canvas with the overlay
+// canvas over it, as the page shows them. Where the focus mark is shown the
+// overlays are painted without it for the moment of the copy and with it
+// again, in one task, so the screen never shows the difference; the same
+// canvas paints them, so they are its pixels to the last edge.
 export function figureCanvas(gamen, view) {
   const { width, height } = gamen.raster;
-  const layer = document.createElement('canvas');
-  layer.width = width;
-  layer.height = height;
-  paintOverlays(layer.getContext('2d'), view.overlays, -1, view.ratio);
   const picture = document.createElement('canvas');
   picture.width = width;
   picture.height = height;
   const ctx = picture.getContext('2d', { alpha: false });
   ctx.drawImage(gamen.raster, 0, 0);
-  ctx.drawImage(layer, 0, 0);
+  const marked = view.mark >= 0;
+  if (marked) paintOverlays(gamen.overlayContext, view.overlays, -1, view.printRatio ?? view.ratio);
+  ctx.drawImage(gamen.overlays, 0, 0, width, height);
+  if (marked) view.paintOverlays();
   return picture;
 }
 
