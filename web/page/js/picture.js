@@ -75,19 +75,16 @@ export function withResolution(png, ratio) {
   return out;
 }
 
-export async function figurePng(gamen, view) {
-  const canvas = figureCanvas(gamen, view);
-  const blob = await new Promise((done) => canvas.toBlob(done, 'image/png'));
-  const bytes = withResolution(new Uint8Array(await blob.arrayBuffer()), view.ratio);
-  return new Blob([bytes], { type: 'image/png' });
-}
-
-// The same bytes at once, for a copy event, which cannot wait.
-function figurePngNow(gamen, view) {
+// The picture's PNG bytes, at once: the browser's asynchronous encoder waits
+// for idle time, which a busy page may not give it for seconds, and a copy
+// event cannot wait at all.
+export function figurePng(gamen, view) {
   const url = figureCanvas(gamen, view).toDataURL('image/png');
   const png = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), (c) => c.charCodeAt(0));
   return withResolution(png, view.ratio);
 }
+
+const pngBlob = (bytes) => new Blob([bytes], { type: 'image/png' });
 
 function base64(bytes) {
   let text = '';
@@ -95,8 +92,8 @@ function base64(bytes) {
   return btoa(text);
 }
 
-export async function saveFigure(gamen, view) {
-  const url = URL.createObjectURL(await figurePng(gamen, view));
+export function saveFigure(gamen, view) {
+  const url = URL.createObjectURL(pngBlob(figurePng(gamen, view)));
   const link = document.createElement('a');
   link.href = url;
   link.download = kPictureName;
@@ -114,7 +111,7 @@ export function connectPicture(gamen, view) {
   const onCopy = (e) => {
     if (!copying && document.activeElement !== canvas) return;
     copying = false;
-    const png = figurePngNow(gamen, view);
+    const png = figurePng(gamen, view);
     e.preventDefault();
     try {
       e.clipboardData.items.add(new File([png], kPictureName, { type: 'image/png' }));
@@ -144,9 +141,8 @@ export function connectPicture(gamen, view) {
       saveFigure(gamen, view);
       return;
     }
-    // The item is made at once, with the picture to come, which keeps the
-    // key's permission to write where the browser asks for it.
-    const item = new ClipboardItem({ 'image/png': figurePng(gamen, view) });
+    // Written while the key's permission to write lasts.
+    const item = new ClipboardItem({ 'image/png': pngBlob(figurePng(gamen, view)) });
     navigator.clipboard.write([item]).catch(copyByEvent);
   });
 }
