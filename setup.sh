@@ -12,16 +12,18 @@ packages=(
   libbenchmark-dev
 )
 # The web page (./run.sh --web, and its tests): the WebAssembly compiler, the
-# font subsetter, Node.js for the tools and the local server, and Chromium
-# for the browser tests.
-web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig)
+# font subsetter, Node.js for the tools and the local server, librsvg
+# through gdk-pixbuf for the installed page's icons, and Chromium for the
+# browser tests.
+web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig
+              libgdk-pixbuf2.0-bin librsvg2-common)
 # Node.js from elsewhere may bring its own npm.
 command -v npm >/dev/null || web_packages+=(npm)
 if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=("${web_packages[@]}")
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
-  packages+=(chromium webkit2gtk-driver)
+  packages+=(chromium webkit2gtk-driver firefox-esr)
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core
@@ -56,10 +58,11 @@ cmake --build "$build" -j "$jobs" "${targets[@]}" >&2
 
 if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   # The browser tests' Node packages, exactly as package-lock.json has them,
-  # when they are missing or the lock changed since they were installed.
+  # when they are missing or the lock changed since they were installed;
+  # none of them downloads a browser.
   if [[ ! -f "$here/node_modules/.package-lock.json" ||
         "$here/package-lock.json" -nt "$here/node_modules/.package-lock.json" ]]; then
-    (cd "$here" && npm ci --no-audit --no-fund >&2)
+    (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
   fi
   "$here/web/build.sh"
 fi

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "DrawingArea.h"
@@ -34,6 +35,11 @@ struct Widgets {
 
     // Files the widget made for the layout's control `name` under that name.
     void Put(const std::string& name, QWidget* widget);
+    // The widget filed under `name`; it must have been.
+    QWidget* Find(const std::string& name) const { return byName.at(name); }
+
+private:
+    std::map<std::string, QWidget*> byName;
 };
 
 // The program's one window, the desktop's shell around the core: it makes

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <string>
 
+#include "ControlNames.h"
 #include "Controls.h"
 #include "Form1.h"
 #include "OverlayPainting.h"
@@ -80,6 +81,7 @@ void PutInto(std::array<W*, N>& array, size_t i, QWidget* widget) {
 }  // namespace
 
 void Widgets::Put(const std::string& name, QWidget* widget) {
+    byName[name] = widget;
     const auto [base, i] = Split(name);
     const auto label = [widget] { return static_cast<QLabel*>(widget); };
     const auto button = [widget] { return static_cast<QPushButton*>(widget); };
@@ -151,34 +153,15 @@ void Form1::paintEvent(QPaintEvent*) {
 }
 
 void Form1::SetFocusOrder() {
-    const Widgets& w = widgets_;
-    std::vector<QWidget*> order = {w.gamen, w.Command1, w.Command2, w.Command3};
-    order.insert(order.end(), w.Option1.begin(), w.Option1.end());
-    order.insert(order.end(), {w.Command4, w.Command5});
-    order.insert(order.end(), w.Check1.begin(), w.Check1.end());
-    order.insert(order.end(), w.Option2.begin(), w.Option2.end());
-    order.insert(order.end(), {w.Check2[0], w.Check3, w.Command6, w.Check4, w.Command7[0],
-                               w.Command7[1], w.Check2[1], w.Check5});
-    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = nullptr;
+    for (const std::string& name : FocusOrder()) {
+        QWidget* next = widgets_.Find(name);
+        if (previous) setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void Form1::SetAccessibleNames() {
-    Widgets& w = widgets_;
-    // Buttons, boxes and labels are named by their captions; the rest by
-    // what they are for.
-    for (auto* b : findChildren<QAbstractButton*>()) b->setAccessibleName(b->text());
-    for (auto* l : findChildren<QLabel*>()) l->setAccessibleName(l->text());
-    // The line boxes' captions are bare digits: their names say whose.
-    for (QCheckBox* box : w.Check1) box->setAccessibleName(u"直線 "_s + box->text());
-    // Three options read "赤": each also says which choice it belongs to.
-    for (QRadioButton* option : w.Option2)
-        option->setAccessibleName(u"直線の色 "_s + option->text());
-    for (size_t i = 0; i < 4; ++i) {
-        w.Option1[i + 4]->setAccessibleName(w.Label4[0]->text() + u' ' + w.Option1[i + 4]->text());
-        w.Option1[i]->setAccessibleName(w.Label4[1]->text() + u' ' + w.Option1[i]->text());
-    }
-    w.gamen->setAccessibleName(u"作図エリア (drawing area)"_s);
-    w.Label5[0]->setAccessibleName(u"中心角の大きさ (central angle in degrees)"_s);
-    w.Label5[1]->setAccessibleName(u"円周角の大きさ (inscribed angle in degrees)"_s);
-    for (QLabel* degree : w.Label6) degree->setAccessibleName(u"度 (degrees)"_s);
+    for (const ControlLayout& c : WindowLayout())
+        widgets_.Find(c.name)->setAccessibleName(QString::fromStdString(AccessibleName(c)));
 }

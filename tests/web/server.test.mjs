@@ -5,7 +5,10 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { startServer } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gunzipSync } from 'node:zlib';
+import { siteFolder, startServer } from './harness.mjs';
 import { fileFor } from '../../web/serve.mjs';
 
 let server;
@@ -64,4 +67,30 @@ test('nothing outside the folder, nothing missing, and no writing', async () => 
   const head = await get('/index.html', 'HEAD');
   assert.equal(head.status, 200);
   assert.equal((await head.arrayBuffer()).byteLength, 0);
+});
+
+test('text and the core compressed when the browser takes gzip, the same bytes once unpacked', async () => {
+  const asked = (path, encoding) =>
+    new Promise((done, fail) => {
+      const { hostname, port } = new URL(server.url);
+      request({ hostname, port, path, headers: encoding ? { 'Accept-Encoding': encoding } : {} }, (r) => {
+        const parts = [];
+        r.on('data', (d) => parts.push(d));
+        r.on('end', () => done({ headers: r.headers, body: Buffer.concat(parts) }));
+      })
+        .on('error', fail)
+        .end();
+    });
+  for (const [path, packed] of [['/inscribed-angle-core.wasm', true], ['/js/main.js', true], ['/index.html', true], ['/fonts/gothic.woff2', false], ['/icons/icon-192.png', false]]) {
+    const file = readFileSync(join(siteFolder(), path.slice(1)));
+    const r = await asked(path, 'gzip, deflate, br');
+    assert.equal(r.headers['content-encoding'], packed ? 'gzip' : undefined, path);
+    assert.equal(Number(r.headers['content-length']), r.body.length, path);
+    assert.ok((packed ? gunzipSync(r.body) : r.body).equals(file), path);
+    if (packed) assert.ok(r.body.length < file.length, path);
+    // Without gzip in the request, the file as it is.
+    const plain = await asked(path, 'br');
+    assert.equal(plain.headers['content-encoding'], undefined, path);
+    assert.ok(plain.body.equals(file), path);
+  }
 });

@@ -7,12 +7,12 @@
 #include <string>
 #include <tuple>
 
+#include "ControlNames.h"
 #include "Dragging.h"
 #include "Geometry.h"
 #include "Json.h"
 #include "Keys.h"
 #include "Layout.h"
-#include "PageNames.h"
 #include "RasterPixels.h"
 #include "TextWidths.h"
 #include "WebSession.h"
@@ -195,7 +195,7 @@ TEST(WebSession, KeysByTheirDomNames) {
     for (const auto& [name, code, key] : keys) EXPECT_EQ(KeyOfDom(name, code), key) << name;
 }
 
-TEST(PageNames, NamesAndFocusOrderAreTheWindows) {
+TEST(ControlNames, NamesAndFocusOrderAreTheWindows) {
     const std::pair<const char*, const char*> table[] = {
         {"Check1(0)", "直線 1"},
         {"Check1(4)", "直線 5"},

@@ -1,12 +1,12 @@
 #include "WebSession.h"
 
 #include "Clicks.h"
+#include "ControlNames.h"
 #include "FigureDescription.h"
 #include "Json.h"
 #include "Keys.h"
 #include "Layout.h"
 #include "NameLine.h"
-#include "PageNames.h"
 #include "Pointer.h"
 #include "Rescale.h"
 #include "Start.h"

@@ -12,6 +12,7 @@ import { connectPicture } from './picture.js';
 import { followPrinting, printWindow } from './print.js';
 import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
+import { keepOffline } from './offline.js';
 
 const [core] = await Promise.all([createCore(), loadFonts()]);
 const layout = JSON.parse(core.layoutJson());
@@ -48,5 +49,6 @@ gamen.overlays.focus({ preventScroll: true });
 // For the tests and anyone curious: the page's parts.
 window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
+keepOffline();
 // When the first figure was handed to the canvas, for measuring the start.
 performance.mark('figure-shown');

@@ -3,6 +3,7 @@
 // in the window's focus order; and each control brought up to date with the
 // core's after every step.
 import { cssFont } from './fonts.js';
+import { readableOn } from './contrast.js';
 
 const kAlignRight = 0x2;
 const kAlignHCenter = 0x4;
@@ -31,7 +32,7 @@ function makeLabel(c, layout) {
   if (c.align & kAlignRight) element.style.justifyContent = 'flex-end';
   element.style.alignItems = c.align & kAlignVCenter ? 'center' : 'flex-start';
   if (c.back) element.style.background = c.back;
-  if (c.text) element.style.color = c.text;
+  if (c.text) element.style.color = readableOn(c.text, c.back ?? layout.back);
   if (c.followsText) {
     element.classList.add('follows');
     element.style.width = 'auto';

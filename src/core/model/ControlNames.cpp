@@ -1,4 +1,4 @@
-#include "PageNames.h"
+#include "ControlNames.h"
 
 #include "Layout.h"
 
