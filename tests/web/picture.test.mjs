@@ -4,8 +4,8 @@
 // pixels the drawing area shows, raster and overlays, without the focus
 // mark, at the canvas's device pixels, and say their resolution. Where the
 // asynchronous clipboard is refused the page's copy event carries it; on
-// Apple's devices Cmd+C copies as well. The screen reader's description
-// names the keys.
+// Apple's devices Cmd+C copies as well. (That the drawing area's
+// description names the keys: layout.test.mjs.)
 //   node tests/web/picture.test.mjs SITE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -203,24 +203,6 @@ describe('the copy event and other chords', () => {
       } finally {
         await p.close();
       }
-    }
-  });
-
-  test('the drawing area\'s description names the keys, as the core words it', async () => {
-    const p = await openPage(env, { width: 917, height: 687 });
-    try {
-      const description = await p.page.evaluate(() => {
-        const canvas = window.inscribedAngle.gamen.overlays;
-        return canvas
-          .getAttribute('aria-describedby')
-          .split(' ')
-          .map((id) => document.getElementById(id).textContent)
-          .join(' ');
-      });
-      assert.match(description, /Ctrl\+C で図をクリップボードにコピー、Ctrl\+S で図を PNG ファイルに保存。/);
-      assert.match(description, /P \(110°\)/);
-    } finally {
-      await p.close();
     }
   });
 });
