@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libgl-dev libcups2-dev libxcb1-dev
   libfontconfig-dev
   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-wayland
-  libbenchmark-dev
+  libbenchmark-dev libgtest-dev googletest
 )
 # The web page (./run.sh --web, and its tests): the WebAssembly compiler, the
 # font subsetter, Node.js for the tools and the local server, librsvg

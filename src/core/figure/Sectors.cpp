@@ -8,6 +8,7 @@
 #include "DeviceGrid.h"
 #include "Geometry.h"
 #include "LineRaster.h"
+#include "PortableMath.h"
 #include "WindowState.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr double kBorderMargin = 2;
 double TurnBetween(PointF u, PointF v) {
     const double cross = u.y() * v.x() - u.x() * v.y();
     const double dot = u.x() * v.x() + u.y() * v.y();
-    const double a = std::atan2(cross, dot);
+    const double a = PortableAtan2(cross, dot);
     return a < 0 ? a + kTurn : a;
 }
 
@@ -39,7 +40,7 @@ double DistanceToSegment(PointF p, const Border& b) {
     const double len2 = PointF::DotProduct(d, d);
     const double t = len2 > 0 ? std::clamp(PointF::DotProduct(v, d) / len2, 0.0, 1.0) : 0.0;
     const PointF off = v - t * d;
-    return std::hypot(off.x(), off.y());
+    return PortableHypot(off.x(), off.y());
 }
 
 bool IsZero(PointF v) { return v.x() == 0 && v.y() == 0; }
@@ -95,7 +96,7 @@ std::optional<Border> LineThroughP(PointF p, PointF q, double scale) {
     p = ToDevice(p, scale);
     q = ToDevice(q, scale);
     const double dx = q.x() - p.x(), dy = q.y() - p.y();
-    const double length = std::hypot(dx, dy);
+    const double length = PortableHypot(dx, dy);
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(length) || length == 0) {
         return std::nullopt;
     }
@@ -129,7 +130,7 @@ int SideOfBorder(const Border& border, PointF normal, Point pixel) {
 
 bool FillStaysInSector(const SectorRegion& region, Point start) {
     const Point fromCentre = start - region.centre;
-    if (std::hypot(fromCentre.x(), fromCentre.y()) > region.radius - kBorderMargin) return false;
+    if (PortableHypot(fromCentre.x(), fromCentre.y()) > region.radius - kBorderMargin) return false;
     const PointF a = region.towardA, b = region.towardB;
     if (IsZero(a) || IsZero(b)) return false;
     const double span = TurnBetween(a, b);

@@ -4,13 +4,14 @@
 
 #include "FigureSteps.h"
 #include "Form.h"
+#include "PortableMath.h"
 
 double PointerAngle(int centerX, int centerY, double x, double y) {
     const double cx = centerX, cy = centerY;
     if (x == cx) return y > cy ? 270 : 90;  // O itself counts as straight up
     if (y == cy && x > cx) return 0;
     const double t = (cy - y) / (x - cx);
-    const double degrees = std::atan(t) * 180 / PI_APPROX;
+    const double degrees = PortableAtan(t) * 180 / PI_APPROX;
     if (x < cx) return degrees + 180;
     if (y < cy) return degrees;
     // Just below the positive x axis the sum can round up to 360; keep the

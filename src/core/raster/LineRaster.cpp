@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "PortableMath.h"
+
 namespace {
 
 using Wide = __int128;
@@ -305,7 +307,7 @@ Capsule MakeCapsule(double x1, double y1, double x2, double y2, double width, do
     c.ay = y1 - shift;
     c.bx = x2 - shift;
     c.by = y2 - shift;
-    c.length = std::hypot(c.bx - c.ax, c.by - c.ay);
+    c.length = PortableHypot(c.bx - c.ax, c.by - c.ay);
     if (c.length > 0) {
         c.ux = (c.bx - c.ax) / c.length;
         c.uy = (c.by - c.ay) / c.length;

@@ -11,6 +11,7 @@
 #include "FloodFill.h"
 #include "LineRaster.h"
 #include "PixelMemory.h"
+#include "PortableMath.h"
 #include "Resampler.h"
 
 namespace {
@@ -219,13 +220,13 @@ void Raster::DeviceCircle(double cx, double cy, double r, Pen pen, Rgb color) {
     const double nx = cx - std::clamp(cx, 0.0, right), ny = cy - std::clamp(cy, 0.0, bottom);
     const double fx = std::max(std::abs(cx), std::abs(cx - right));
     const double fy = std::max(std::abs(cy), std::abs(cy - bottom));
-    if (std::hypot(nx, ny) > r + reach || std::hypot(fx, fy) < r - reach) return;
+    if (PortableHypot(nx, ny) > r + reach || PortableHypot(fx, fy) < r - reach) return;
 
     if (r > kMaxRoundRadius) {
         const double mx = right / 2, my = bottom / 2;
-        const double vx = mx - cx, vy = my - cy, d = std::hypot(vx, vy);
+        const double vx = mx - cx, vy = my - cy, d = PortableHypot(vx, vy);
         const double px = cx + vx * (r / d), py = cy + vy * (r / d);
-        const double half = std::hypot(right, bottom) + reach;
+        const double half = PortableHypot(right, bottom) + reach;
         DeviceSegment(px - vy / d * half, py + vx / d * half, px + vy / d * half,
                       py - vx / d * half, pen, color);
         return;

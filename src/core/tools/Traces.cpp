@@ -4,6 +4,7 @@
 
 #include "Form.h"
 #include "Layout.h"
+#include "PortableMath.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void LeaveTrace(Form& f) {
     const double theta = PI_APPROX * f.angleP / 180;
     const double d = double(f.radius) + kTraceLabelReach;
     OverlayLabel& name = f.Label3[n];
-    name.Left = float(f.centerX + d * std::cos(theta) - kLabelOffsetX);
-    name.Top = float(f.centerY - d * std::sin(theta) - kLabelOffsetY);
+    name.Left = float(f.centerX + d * PortableCos(theta) - kLabelOffsetX);
+    name.Top = float(f.centerY - d * PortableSin(theta) - kLabelOffsetY);
     // From the stored single-precision values, not the exact ones.
     OverlayLabel& number = f.Label3[n + kMaxTraces];
     number.Left = name.Left + kNumberOffset;
