@@ -13,6 +13,7 @@
 
 #include "DrawingArea.h"
 #include "FigurePicture.h"
+#include "Layout.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,10 +23,7 @@ PictureKey PictureKeyOf(const QKeyEvent& event) {
     return PictureKey::None;
 }
 
-QString PictureKeysHint() {
-    return u"Ctrl+C で図をクリップボードにコピー、Ctrl+S で図を PNG ファイルに保存。"
-           u" Ctrl+C copies the figure to the clipboard, Ctrl+S saves it as a PNG file."_s;
-}
+QString PictureKeysHint() { return QString::fromUtf8(kPictureKeysHint); }
 
 void CopyFigure(DrawingArea& area) {
     const QImage picture = FigurePicture(area);

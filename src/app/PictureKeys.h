@@ -18,7 +18,8 @@ class QWidget;
 enum class PictureKey { None, Copy, Save };
 PictureKey PictureKeyOf(const QKeyEvent& event);
 
-// What the screen reader is told the keys do, in Japanese and English.
+// What the screen reader is told the keys do, in Japanese and English, as
+// the core's layout has it.
 QString PictureKeysHint();
 
 // Puts the figure on the clipboard: PNG bytes, and the image itself for

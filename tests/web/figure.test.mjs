@@ -1,8 +1,8 @@
 // The figure on the page is the core's: the raster canvas holds the core's
 // raster byte for byte (the same core run natively through the same events
 // by web-replay), at ratio 1 and at device ratios; P, A and B follow a drag
-// by mouse and by touch, and the keys, as on the desktop; a lost pointer
-// ends its drag.
+// by mouse and by touch (two hands: two_hands.test.mjs), and the keys, as
+// on the desktop; a lost pointer ends its drag.
 //   node tests/web/figure.test.mjs SITE WEB_REPLAY
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -134,13 +134,13 @@ describe('dragging', () => {
     }
   });
 
-  test('a second finger while the first drags changes nothing', async () => {
+  test('a second finger on the point the first drags changes nothing', async () => {
     const t = await openPage(env, { width: 917, height: 687, touch: true });
     try {
       const f = await figure(t.page);
       const cdp = await t.context.newCDPSession(t.page);
       const at = async (q, id) => ({ ...(await clientPoint(t.page, q.x, q.y)), id });
-      const a = await at({ x: f.ax, y: f.ay }, 2);
+      const a = await at({ x: f.px, y: f.py }, 2);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1)] });
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1), a] });
       for (let deg = 100; deg >= 60; deg -= 10) {

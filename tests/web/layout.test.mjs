@@ -61,7 +61,11 @@ describe('the stage at scale 1', () => {
         size: [c.width, c.height],
         name: c.getAttribute('aria-label'),
         focused: document.activeElement === c,
-        described: document.getElementById(c.getAttribute('aria-describedby')).textContent,
+        described: c
+          .getAttribute('aria-describedby')
+          .split(' ')
+          .map((id) => document.getElementById(id).textContent)
+          .join(' '),
       };
     });
     assert.deepEqual(g.box, [9, 49, 804, 628]);
@@ -69,6 +73,8 @@ describe('the stage at scale 1', () => {
     assert.equal(g.name, '作図エリア (drawing area)');
     assert.ok(g.focused, 'the drawing area has the focus at the start');
     assert.match(g.described, /^中心 O の円の周上に点 P \(110°\)、A \(220°\)、B \(320°\)。中心角 AOB 100°/);
+    // Then the picture keys, as the core words them for both shells.
+    assert.match(g.described, / Ctrl\+C で図をクリップボードにコピー、Ctrl\+S で図を PNG ファイルに保存。 Ctrl\+C copies the figure to the clipboard, Ctrl\+S saves it as a PNG file\.$/);
   });
 
   test('roles and accessible names are the desktop window\'s', async () => {

@@ -5,7 +5,9 @@
 //   web-replay RATIO OUT.rgba < EVENTS
 //
 // One event a line: "press BUTTON SHIFT X Y", "move HELD SHIFT X Y",
-// "release BUTTON SHIFT X Y", "lost SHIFT", "key NAME SHIFT", "click INDEX",
+// "release BUTTON SHIFT X Y", "lost SHIFT", "touchpress ID X Y",
+// "touchmove ID X Y", "touchrelease ID X Y", "touchcancel ID",
+// "toucheslost", "key NAME SHIFT", "click INDEX",
 // "set INDEX VALUE", "select INDEX", "name TEXT". Writes the raster's
 // device pixels as R, G, B, A bytes and prints the controls' captions,
 // values and visibility and the figure's description as JSON.
@@ -51,6 +53,11 @@ int main(int argc, char** argv) {
         if (what == "move" && in >> a >> b >> x >> y) session.Move(a, b, x, y);
         if (what == "release" && in >> a >> b >> x >> y) session.Release(a, b, x, y);
         if (what == "lost" && in >> a) session.Lost(a);
+        if (what == "touchpress" && in >> a >> x >> y) session.TouchPress(a, x, y);
+        if (what == "touchmove" && in >> a >> x >> y) session.TouchMove(a, x, y);
+        if (what == "touchrelease" && in >> a >> x >> y) session.TouchRelease(a, x, y);
+        if (what == "touchcancel" && in >> a) session.TouchCancel(a);
+        if (what == "toucheslost") session.TouchesLost();
         if (what == "click" && in >> a) session.Click(a);
         if (what == "set" && in >> a >> b) session.SetValue(a, b);
         if (what == "select" && in >> a) session.Select(a);

@@ -8,6 +8,8 @@
 #include <tuple>
 
 #include "ControlNames.h"
+#include "Dragging.h"
+#include "Geometry.h"
 #include "Json.h"
 #include "Keys.h"
 #include "Layout.h"
@@ -125,6 +127,46 @@ TEST(WebSession, ControlsAreHandedOnOnlyAsWhatTheyAre) {
     EXPECT_TRUE(s.Select(IndexOf("Option2(1)")));
     EXPECT_EQ(s.form().Option2[1].Value, 1);
     EXPECT_EQ(s.form().Option2[0].Value, 0);
+}
+
+// The point of the figure's circle at `degrees`.
+PointF OnCircle(const Form& f, double degrees) {
+    return PointAt(f.centerX, f.centerY, degrees, f.radius);
+}
+
+TEST(WebSession, TwoTouchesMoveTwoPointsAndAThirdOnAHeldPointIsIgnored) {
+    FixedWidths widths;
+    WebSession s(1, widths);
+    s.TakeChanges();
+    const Form& f = s.form();
+    const PointF p = OnCircle(f, f.angleP), a = OnCircle(f, f.angleA);
+    const double angleB = f.angleB;
+    // Pointer ids as a browser gives them, not small numbers.
+    EXPECT_TRUE(s.TouchPress(17, float(p.x()), float(p.y())));
+    EXPECT_TRUE(s.TouchPress(23, float(a.x()), float(a.y())));
+    EXPECT_FALSE(s.TouchPress(31, float(a.x()), float(a.y())));
+    const PointF p2 = OnCircle(f, 80), a2 = OnCircle(f, 250);
+    EXPECT_TRUE(s.TouchMove(23, float(a2.x()), float(a2.y())));
+    EXPECT_TRUE(s.TouchMove(17, float(p2.x()), float(p2.y())));
+    EXPECT_FALSE(s.TouchMove(31, float(p2.x()), float(p2.y())));
+    EXPECT_DOUBLE_EQ(f.angleP, PointerAngle(f.centerX, f.centerY, float(p2.x()), float(p2.y())));
+    EXPECT_DOUBLE_EQ(f.angleA, PointerAngle(f.centerX, f.centerY, float(a2.x()), float(a2.y())));
+    EXPECT_EQ(f.angleB, angleB);
+    // The readouts followed.
+    EXPECT_TRUE(Has(s.TakeChanges(), "\"caption\":\""));
+    EXPECT_FALSE(s.TouchRelease(31, 0, 0));
+    EXPECT_TRUE(s.TouchCancel(23));
+    EXPECT_FALSE(s.TouchMove(23, float(a.x()), float(a.y())));
+    // P's touch plays the pointer; lost, it lets go of the drag.
+    EXPECT_EQ(s.TouchesLost(), 1);
+    EXPECT_EQ(s.TouchesLost(), 0);
+    EXPECT_TRUE(f.gamen.touches.Empty());
+    EXPECT_FALSE(s.form().gamen.ButtonHeld());
+}
+
+TEST(WebSession, TheLayoutSaysWhatThePictureKeysDo) {
+    EXPECT_TRUE(
+        Has(WebSession::LayoutJson(), "\"pictureKeysHint\":" + json::Quote(kPictureKeysHint)));
 }
 
 TEST(WebSession, KeysByTheirDomNames) {

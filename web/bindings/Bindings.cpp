@@ -58,6 +58,11 @@ public:
     int Move(int held, int shift, float x, float y) { return session_.Move(held, shift, x, y); }
     void Release(int button, int shift, float x, float y) { session_.Release(button, shift, x, y); }
     int Lost(int shift) { return session_.Lost(shift); }
+    bool TouchPress(int id, float x, float y) { return session_.TouchPress(id, x, y); }
+    bool TouchMove(int id, float x, float y) { return session_.TouchMove(id, x, y); }
+    bool TouchRelease(int id, float x, float y) { return session_.TouchRelease(id, x, y); }
+    bool TouchCancel(int id) { return session_.TouchCancel(id); }
+    int TouchesLost() { return session_.TouchesLost(); }
     bool Key(const std::string& key, const std::string& code, int shift) {
         return session_.Key(key, code, shift);
     }
@@ -95,6 +100,11 @@ EMSCRIPTEN_BINDINGS(inscribed_angle) {
         .function("move", &PageSession::Move)
         .function("release", &PageSession::Release)
         .function("lost", &PageSession::Lost)
+        .function("touchPress", &PageSession::TouchPress)
+        .function("touchMove", &PageSession::TouchMove)
+        .function("touchRelease", &PageSession::TouchRelease)
+        .function("touchCancel", &PageSession::TouchCancel)
+        .function("touchesLost", &PageSession::TouchesLost)
         .function("key", &PageSession::Key)
         .function("focusLost", &PageSession::FocusLost)
         .function("rescale", &PageSession::Rescale)

@@ -10,6 +10,7 @@
 #include "Pointer.h"
 #include "Rescale.h"
 #include "Start.h"
+#include "Touches.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ std::string WebSession::LayoutJson() {
         ",\"gamenBox\":" + json::Box(kGamenBox) + ",\"gamenSurface\":" + json::Box(kGamenSurface) +
         ",\"frameWidth\":" + std::to_string(kGamenFrameWidth) +
         ",\"frameColor\":" + json::Colour(kGamenFrameColor) +
-        ",\"readoutRightEdge\":" + std::to_string(kReadoutRightEdge) + ",\"controls\":[";
+        ",\"readoutRightEdge\":" + std::to_string(kReadoutRightEdge) +
+        ",\"pictureKeysHint\":" + json::Quote(kPictureKeysHint) + ",\"controls\":[";
     const auto& table = WindowLayout();
     for (size_t i = 0; i < table.size(); ++i) {
         const ControlLayout& c = table[i];
@@ -165,6 +167,11 @@ void WebSession::Release(int button, int shift, float x, float y) {
     PointerRelease(*form_, button, short(shift), x, y);
 }
 int WebSession::Lost(int shift) { return PointerLost(*form_, short(shift)); }
+bool WebSession::TouchPress(int id, float x, float y) { return ::TouchPress(*form_, id, x, y); }
+bool WebSession::TouchMove(int id, float x, float y) { return ::TouchMove(*form_, id, x, y); }
+bool WebSession::TouchRelease(int id, float x, float y) { return ::TouchRelease(*form_, id, x, y); }
+bool WebSession::TouchCancel(int id) { return ::TouchCancel(*form_, id); }
+int WebSession::TouchesLost() { return ::TouchesLost(*form_); }
 bool WebSession::Key(const std::string& key, const std::string& code, int shift) {
     return KeyPress(*form_, KeyOfDom(key, code), short(shift));
 }

@@ -31,7 +31,8 @@ public:
     // The layout table as the page builds its stage from it (JSON): the
     // window's size, colour and caption, gamen's box and frame, and every
     // control with its kind, box, caption, font, colours, accessible name
-    // and place in the focus order.
+    // and place in the focus order; and what the drawing area's description
+    // says of the picture keys.
     static std::string LayoutJson();
 
     // A button pressed, a box set, an option chosen, by index into
@@ -47,6 +48,14 @@ public:
     int Move(int held, int shift, float x, float y);
     void Release(int button, int shift, float x, float y);
     int Lost(int shift);
+    // Touches, each by the page's pointer id (Touches.h): several at once,
+    // the first while the pointer is free playing its left button, the
+    // others each holding the point it landed on.
+    bool TouchPress(int id, float x, float y);
+    bool TouchMove(int id, float x, float y);
+    bool TouchRelease(int id, float x, float y);
+    bool TouchCancel(int id);
+    int TouchesLost();
     // A key by the DOM's name of it ("p", "ArrowLeft", "Escape" …) and of
     // the key pressed ("KeyP"); whether the core used it.
     bool Key(const std::string& key, const std::string& code, int shift);

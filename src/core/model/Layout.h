@@ -16,6 +16,12 @@ struct Form;
 // pixels of gamen's drawing surface.
 
 inline constexpr char kWindowCaption[] = "円周角の定理\u3000\u3000 by t.Vaskel";
+// What the drawing area's accessible description ends with in every shell:
+// the keys that copy and save the figure as a picture, which the shells
+// handle themselves.
+inline constexpr char kPictureKeysHint[] =
+    "Ctrl+C で図をクリップボードにコピー、Ctrl+S で図を PNG ファイルに保存。"
+    " Ctrl+C copies the figure to the clipboard, Ctrl+S saves it as a PNG file.";
 inline constexpr int kClientWidth = 917;
 inline constexpr int kClientHeight = 687;
 inline constexpr Rgb kWindowBack = RgbOf(192, 255, 192);

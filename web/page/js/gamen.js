@@ -2,7 +2,8 @@
 // of device pixels: the core's raster below, whose changed pixels are put
 // there as they come, and the overlays above, painted anew when they change.
 // The upper one is what pupils and assistive technology meet: focusable,
-// named, described by the figure's description.
+// named, described by the figure's description and then by what the
+// picture keys do, as the core words it.
 
 export function makeGamen(layout, c) {
   const [bl, bt, bw, bh] = c.box;
@@ -34,8 +35,12 @@ export function makeGamen(layout, c) {
   overlays.tabIndex = 0;
   overlays.setAttribute('role', 'application');
   overlays.setAttribute('aria-label', c.accessibleName);
-  overlays.setAttribute('aria-describedby', 'figure-description');
-  area.append(raster, overlays);
+  overlays.setAttribute('aria-describedby', 'figure-description picture-keys');
+  const keys = document.createElement('span');
+  keys.id = 'picture-keys';
+  keys.className = 'unseen';
+  keys.textContent = layout.pictureKeysHint;
+  area.append(raster, overlays, keys);
   frame.append(area);
   return {
     frame,

@@ -1,9 +1,10 @@
-// gamen's events handed to the core: Pointer Events for mouse, touch and
-// pen, with the pointer captured at a press so that a drag leaving the
-// canvas goes on; a cancelled pointer or a hidden page loses what is held,
-// and the core hands on the releases that will not come. Keys on the
-// focused canvas; the loss of the focus.
+// gamen's events handed to the core: Pointer Events for mouse and pen,
+// with the pointer captured at a press so that a drag leaving the canvas
+// goes on, and touches (touches.js); a cancelled pointer or a hidden page
+// loses what is held, and the core hands on the releases that will not
+// come. Keys on the focused canvas; the loss of the focus.
 import { gamenPoint } from './gamen.js';
+import { connectTouches, isTouch } from './touches.js';
 
 // The core's bits: 1 left, 2 right, 4 middle; the DOM numbers the button.
 const buttonBits = [1, 4, 2, 8, 16];
@@ -12,10 +13,10 @@ export const shiftCode = (e) => (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.
 
 export function connectGamen(gamen, session, view) {
   const canvas = gamen.overlays;
-  // One pointer at a time holds the figure, as one mouse does: a second
-  // finger while the first is down is not handed on.
+  connectTouches(gamen, session, view);
+  // One mouse or pen at a time holds the figure; touches go their own way.
   let holder = null;
-  const foreign = (e) => holder !== null && e.pointerId !== holder;
+  const foreign = (e) => isTouch(e) || (holder !== null && e.pointerId !== holder);
   canvas.addEventListener('pointerdown', (e) => {
     const bit = buttonBit(e.button);
     if (!bit || foreign(e)) return;
@@ -60,7 +61,8 @@ export function connectGamen(gamen, session, view) {
   });
   const lose = () => {
     holder = null;
-    if (session.lost(0) > 0) view.changed(true);
+    const touches = session.touchesLost();
+    if (session.lost(0) + touches > 0) view.changed(true);
   };
   canvas.addEventListener('pointercancel', (e) => {
     if (!foreign(e)) lose();

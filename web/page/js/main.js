@@ -8,6 +8,7 @@ import { makeGamen } from './gamen.js';
 import { placeStage, rasterRatio, watchRatio } from './scale.js';
 import { View } from './view.js';
 import { connectControls, connectGamen } from './input.js';
+import { connectPicture } from './picture.js';
 import { followPrinting, printWindow } from './print.js';
 import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
@@ -30,6 +31,8 @@ const view = new View(session, controls, gamen, document.getElementById('figure-
 view.describe = true;
 view.flush();
 
+// The picture keys first: they are the drawing area's before the core's.
+connectPicture(gamen, view);
 const losePointer = connectGamen(gamen, session, view);
 const dialog = document.getElementById('name-dialog');
 const notice = document.getElementById('notice');
