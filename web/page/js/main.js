@@ -1,6 +1,8 @@
-// The page's start: the fonts first (the core measures its readouts in
-// them), then the core compiled to WebAssembly, the stage built from its
-// layout table, the start-up run, and the events connected.
+// The page's start: the core compiled to WebAssembly (begun by early.js)
+// and the fonts loaded side by side, the stage built from the core's layout
+// table, then (once the fonts are in, since the core measures its readouts
+// in them) the start-up run and the events connected; the service worker
+// after the first figure is shown.
 import createCore from '../inscribed-angle-core.js';
 import { loadFonts, textWidth } from './fonts.js';
 import { buildStage } from './stage.js';
@@ -13,8 +15,21 @@ import { followPrinting, printWindow } from './print.js';
 import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
 import { keepOffline } from './offline.js';
+import { compiledCore } from './early.js';
 
-const [core] = await Promise.all([createCore(), loadFonts()]);
+performance.mark('modules-evaluated');
+
+const fontsLoaded = loadFonts().then(() => performance.mark('fonts-ready'));
+const core = await createCore({
+  // The module early.js has compiled: only the instance is made here.
+  instantiateWasm(imports, receive) {
+    compiledCore
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((e) => console.error(e));
+    return {};
+  },
+});
+performance.mark('core-ready');
 const layout = JSON.parse(core.layoutJson());
 // The window's caption is the page's title (index.html holds it as well,
 // for the moment before the core is loaded).
@@ -26,10 +41,15 @@ const controls = buildStage(stage, layout, (c) => {
   return gamen.frame;
 });
 const scale = placeStage(stage, layout);
+performance.mark('stage-built');
+// The first measure must be made in the page's own faces.
+await fontsLoaded;
 const session = new core.Session(rasterRatio(scale), textWidth, makeResampler(core));
+performance.mark('session-made');
 const view = new View(session, controls, gamen, document.getElementById('figure-description'));
 view.describe = true;
 view.flush();
+performance.mark('first-flush-done');
 
 // The picture keys first: they are the drawing area's before the core's.
 connectPicture(gamen, view);
@@ -49,6 +69,8 @@ gamen.overlays.focus({ preventScroll: true });
 // For the tests and anyone curious: the page's parts.
 window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
-keepOffline();
+// The service worker fetches every file of the site: not before the first
+// figure is on the screen.
+requestAnimationFrame(() => setTimeout(keepOffline));
 // When the first figure was handed to the canvas, for measuring the start.
 performance.mark('figure-shown');
