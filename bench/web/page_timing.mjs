@@ -55,7 +55,7 @@ async function firstPaint(browser, url) {
     const page = await context.newPage();
     await page.goto(url);
     await waitFor(page, () => performance.getEntriesByName('first-contentful-paint').length > 0, 20000);
-    return page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
+    return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
   } finally {
     await context.close();
   }
