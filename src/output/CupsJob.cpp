@@ -14,6 +14,8 @@ namespace {
 // Connecting takes a local server no time; a remote one that does not
 // answer is given this long.
 constexpr int kConnectMs = 5000;
+// Either address family, IPv4 or IPv6: the sockets API numbers that choice 0.
+constexpr int kEitherFamily = 0;
 // How long libcups waits in silence before it asks whether to go on.
 constexpr double kSilenceSeconds = 0.1;
 // The document goes out in pieces of this size.
@@ -28,8 +30,8 @@ int AskKeepWaiting(http_t*, void* patience) {
 }
 
 http_t* Connect(CupsJob::Patience* patience) {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectMs, nullptr);
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, kEitherFamily, cupsEncryption(),
+                                1, kConnectMs, nullptr);
     if (http) httpSetTimeout(http, kSilenceSeconds, AskKeepWaiting, patience);
     return http;
 }

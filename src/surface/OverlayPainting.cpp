@@ -22,10 +22,10 @@ QColor ColorOf(Rgb rgb) { return QColor::fromRgb(rgb); }
 
 QRectF RectOf(const RectF& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
-QFont FontOf(const TextFont& spec) {
-    const QString face = QString::fromStdString(spec.face);
-    return spec.anyText ? LayoutFont(face, spec.points, spec.bold)
-                        : CaptionFont(face, spec.points, spec.bold);
+QFont FontOf(const TextFont& font) {
+    const QString face = QString::fromStdString(font.face);
+    return font.anyText ? LayoutFont(face, font.points, font.bold)
+                        : CaptionFont(face, font.points, font.bold);
 }
 
 void Paint(QPainter& painter, const OverlayLine& line) {

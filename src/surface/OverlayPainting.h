@@ -17,7 +17,7 @@ QColor ColorOf(Rgb rgb);
 QRectF RectOf(const RectF& r);
 inline QPointF PointOf(PointF p) { return {p.x(), p.y()}; }
 // The font a TextFont of the core stands for (Fonts.h).
-QFont FontOf(const TextFont& spec);
+QFont FontOf(const TextFont& font);
 
 void Paint(QPainter& painter, const OverlayLine& line);
 void Paint(QPainter& painter, const OverlayShape& shape);

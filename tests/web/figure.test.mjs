@@ -7,21 +7,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { frames, openPage, startAll, waitFor } from './harness.mjs';
-import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
+import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels, sameAsNative as sharedSameAsNative } from './pageParts.mjs';
 
 const replay = process.argv[3];
 let env;
 before(async () => (env = await startAll()));
 after(async () => env?.stop());
 
-async function sameAsNative(page, ratio, events) {
-  const shown = await rasterPixels(page);
-  const native = nativeReplay(replay, ratio, events);
-  assert.deepEqual([shown.width, shown.height], [native.width, native.height]);
-  const d = differences(shown.data, native.data);
-  assert.equal(d.count, 0, `${d.count} bytes differ, first at pixel ${d.first % shown.width}, ${Math.floor(d.first / shown.width)}`);
-  return native;
-}
+const sameAsNative = (page, ratio, events) => sharedSameAsNative(page, replay, ratio, events);
 
 describe('the initial figure', () => {
   for (const [width, height, dpr, ratio] of [[917, 687, 1, 1], [917, 687, 2, 2], [1366, 768, 1, Math.min(1366 / 917, 768 / 687)]]) {

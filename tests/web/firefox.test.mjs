@@ -15,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { frames, startServer, waitFor } from './harness.mjs';
-import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
+import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels, sameAsNative as sharedSameAsNative } from './pageParts.mjs';
 
 const firefox = '/usr/bin/firefox-esr';
 const replay = process.argv[3];
@@ -65,14 +65,7 @@ async function open({ width = 917, height = 687, touch = false } = {}) {
   return { page, errors, requests };
 }
 
-async function sameAsNative(page, ratio, events) {
-  const shown = await rasterPixels(page);
-  const native = nativeReplay(replay, ratio, events);
-  assert.deepEqual([shown.width, shown.height], [native.width, native.height]);
-  const d = differences(shown.data, native.data);
-  assert.equal(d.count, 0, `${d.count} bytes differ, first at pixel ${d.first % shown.width}, ${Math.floor(d.first / shown.width)}`);
-  return native;
-}
+const sameAsNative = (page, ratio, events) => sharedSameAsNative(page, replay, ratio, events);
 
 describe('in Firefox ESR', () => {
   let p;

@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import assert from 'node:assert/strict';
 import { frames } from './harness.mjs';
 
 export const figure = (page) =>
@@ -99,4 +100,15 @@ export function differences(a, b) {
       ++count;
     }
   return { count: count + Math.abs(a.length - b.length), first };
+}
+
+// The canvas's raster equals the native core's after `events` at `ratio`
+// (`replay`: the native replay program); returns the native raster.
+export async function sameAsNative(page, replay, ratio, events) {
+  const shown = await rasterPixels(page);
+  const native = nativeReplay(replay, ratio, events);
+  assert.deepEqual([shown.width, shown.height], [native.width, native.height]);
+  const d = differences(shown.data, native.data);
+  assert.equal(d.count, 0, `${d.count} bytes differ, first at pixel ${d.first % shown.width}, ${Math.floor(d.first / shown.width)}`);
+  return native;
 }
