@@ -129,7 +129,8 @@ export async function start() {
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   // Playwright gives the browser a fresh profile folder of its own.
-  const server = await chromium.launchServer({ executablePath: chromiumPath(), headless: true, args });
+  const executable = chromiumPath();
+  const server = await chromium.launchServer({ executablePath: executable, headless: true, args });
   const pid = server.process().pid;
   const browser = await chromium.connect(server.wsEndpoint());
   const newContext = async ({ width = 1366, height = 768, scale = 1, touch = false, url } = {}) => {
@@ -142,6 +143,8 @@ export async function start() {
     name: 'chromium',
     ratios: [1, 1.5, 2, 3],
     version: browser.version(),
+    executable,
+    debianPackage: 'chromium',
     pid,
     browser,
     async open(options) {

@@ -10,6 +10,10 @@
 //     name                        'chromium', 'firefox', 'webkit'
 //     ratios                      the device pixel ratios `open` can give
 //     version                     the browser's own name for its version
+//     pid, executable, debianPackage
+//                                 the browser's process, the program the
+//                                 adaptor started, and the Debian package
+//                                 whose program that process runs
 //     open({ width, height, scale, touch, url, init }) -> Opened
 //         a fresh page in a context of its own (no storage, no service
 //         worker shared with another), of `width` x `height` CSS pixels at
