@@ -96,6 +96,11 @@ class ChromiumPage {
     await pageReady(this);
   }
 
+  async goto(url) {
+    await this.raw.goto(url);
+    await pageReady(this);
+  }
+
   close() {
     return this.raw.close();
   }

@@ -58,6 +58,7 @@
 //                                 'Unsupported' where the engine cannot
 //     setViewport(width, height)  the CSS viewport resized in place
 //     reload()                    reloaded and waited for as `open` waits
+//     goto(url)                   navigated, and waited for as `open` waits
 //     close()
 //   An adaptor that cannot do something throws an Error whose name is
 //   'Unsupported'; a test then checks what it can another way, or says so.

@@ -132,6 +132,11 @@ class FirefoxPage {
     await pageReady(this);
   }
 
+  async goto(url) {
+    await this.raw.goto(url);
+    await pageReady(this);
+  }
+
   close() {
     return this.raw.close();
   }
