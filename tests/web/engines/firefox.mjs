@@ -70,9 +70,11 @@ class FirefoxPage {
     return this.raw.click(selector);
   }
 
-  // Each step as two ticks: new touches to their points, then down while the
-  // others move, lift or wait. A cancel: the pointercancel the browser
-  // sends, dispatched in the page, and the touches taken away.
+  // Each touch that changes in a step as ticks of its own, one touch after
+  // the other: a new one to its point, then down; another moved or lifted.
+  // (Two touches moved in one tick reach the page as the first's move
+  // alone.) A cancel: the pointercancel the browser sends, dispatched in
+  // the page, and the touches taken away.
   async touchActions(steps) {
     const context = this.raw.mainFrame().browsingContext;
     await this.raw.evaluate(watchTouches);
@@ -84,13 +86,21 @@ class FirefoxPage {
         continue;
       }
       const now = new Map(step.down.map((t) => [t.id, { x: Math.round(t.x), y: Math.round(t.y) }]));
-      const sources = [];
+      const changes = [];
       for (const [id, at] of now) {
         const was = this.down.get(id);
-        if (!was) sources.push(pointer(id, [{ type: 'pointerMove', ...at }, { type: 'pointerDown', button: 0 }]));
-        else if (was.x !== at.x || was.y !== at.y) sources.push(pointer(id, [{ type: 'pause' }, { type: 'pointerMove', ...at }]));
+        if (!was) changes.push([id, [{ type: 'pointerMove', ...at }, { type: 'pointerDown', button: 0 }]]);
+        else if (was.x !== at.x || was.y !== at.y) changes.push([id, [{ type: 'pointerMove', ...at }]]);
       }
-      for (const id of this.down.keys()) if (!now.has(id)) sources.push(pointer(id, [{ type: 'pause' }, { type: 'pointerUp', button: 0 }]));
+      for (const id of this.down.keys()) if (!now.has(id)) changes.push([id, [{ type: 'pointerUp', button: 0 }]]);
+      // Every source waits while the others' ticks go by.
+      const ticks = changes.reduce((n, [, actions]) => n + actions.length, 0);
+      let at = 0;
+      const sources = changes.map(([id, actions]) => {
+        const timed = [...Array(at).fill({ type: 'pause' }), ...actions, ...Array(ticks - at - actions.length).fill({ type: 'pause' })];
+        at += actions.length;
+        return pointer(id, timed);
+      });
       if (sources.length) await context.performActions(sources);
       this.down = now;
     }
