@@ -9,6 +9,9 @@
 //   Engine
 //     name                        'chromium', 'firefox', 'webkit'
 //     ratios                      the device pixel ratios `open` can give
+//     clipboardImages             whether a page reads back a picture it
+//                                 put on the clipboard (else the test sees
+//                                 the clipboard take it)
 //     version                     the browser's own name for its version
 //     pid, executable, debianPackage
 //                                 the browser's process, the program the
