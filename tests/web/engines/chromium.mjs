@@ -147,6 +147,7 @@ export async function start() {
   return {
     name: 'chromium',
     ratios: [1, 1.5, 2, 3],
+    clipboardImages: true,
     version: browser.version(),
     executable,
     debianPackage: 'chromium',

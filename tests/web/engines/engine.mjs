@@ -9,6 +9,9 @@
 //   Engine
 //     name                        'chromium', 'firefox', 'webkit'
 //     ratios                      the device pixel ratios `open` can give
+//     clipboardImages             whether a page reads back a picture it
+//                                 put on the clipboard (else the test sees
+//                                 the clipboard take it)
 //     version                     the browser's own name for its version
 //     pid, executable, debianPackage
 //                                 the browser's process, the program the
@@ -83,10 +86,21 @@ export function unsupported(what) {
   return e;
 }
 
-// Waits as `open` and `reload` promise: the page ready, two frames shown.
+// Waits as `open` and `reload` promise: the page ready, two frames shown;
+// through the page loading itself again meanwhile (a new build's worker
+// taking over reloads it), whose lost documents fail the asking.
 export async function pageReady(page, timeout = 20000) {
-  await waitFor(page, () => document.documentElement.dataset.ready === 'true', timeout);
-  await frames(page, 2);
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      await waitFor(page, () => document.documentElement.dataset.ready === 'true', Math.max(0, end - Date.now()));
+      await frames(page, 2);
+      return;
+    } catch (e) {
+      if (Date.now() > end) throw e;
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
 }
 
 // A Playwright-style chord ('Control+Shift+c') as its keys, modifiers first.

@@ -203,6 +203,7 @@ export async function start() {
   const engine = {
     name: 'firefox',
     ratios: [1, 1.5, 2, 3],
+    clipboardImages: false,
     version: await browser.version(),
     executable: kExecutable,
     debianPackage: 'firefox-esr',
