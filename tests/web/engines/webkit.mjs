@@ -23,6 +23,8 @@
 //   again, so that no start-up error goes unseen.
 // - Clipboard: the browser's JavaScriptCanAccessClipboard setting lets the
 //   test read back what the page wrote (as a granted permission elsewhere).
+// - Windows a page opens without a click (window.open from a test's
+//   script) are let through by the browser's setting.
 // - Downloads: a folder of each browser's own (its XDG download folder).
 // - Service workers and the Cache API work as in any WebKit.
 import { execFileSync, spawn } from 'node:child_process';
@@ -149,7 +151,7 @@ async function startBrowser(engine, scale) {
           pageLoadStrategy: 'none',
           'webkitgtk:browserOptions': {
             binary: '/usr/bin/env',
-            args: [`GDK_SCALE=${scale}`, kBrowser, '--automation', '--javascript-can-access-clipboard=true'],
+            args: [`GDK_SCALE=${scale}`, kBrowser, '--automation', '--javascript-can-access-clipboard=true', '--javascript-can-open-windows-automatically=true'],
           },
         },
       },
@@ -217,15 +219,32 @@ class WebKitPage {
   // `fn` run in the page with `arg`, awaited; the page's errors since the
   // last evaluation are taken into `errors` on the way.
   async evaluate(fn, arg) {
+    // A script's source, run as it is.
+    if (typeof fn === 'string') {
+      await this.wd('POST', '/execute/sync', { script: fn, args: [] });
+      return null;
+    }
     const script = `const done = arguments[arguments.length - 1];
       ${kHooks}
       // A page that loaded itself again meanwhile: hooks from now on.
       if (!window.__webkitTest && location.href !== 'about:blank') install(null);
       const take = () => (window.__webkitTest?.errors ?? []).splice(0);
+      // What JSON holds of a value; a window or another cyclic thing, nothing.
+      const plain = (v) => {
+        try {
+          return v === undefined ? null : JSON.parse(JSON.stringify(v) ?? 'null');
+        } catch {
+          return null;
+        }
+      };
       Promise.resolve().then(() => (${String(fn)})(...arguments[0]))
-        .then((value) => done({ value: value === undefined ? null : value, errors: take() }),
+        .then((value) => done({ value: plain(value), errors: take() }),
               (e) => done({ failed: String(e && e.stack ? e + '\\n' + e.stack : e), errors: take() }));`;
-    const answer = await this.wd('POST', '/execute/async', { script, args: [arg === undefined ? [] : [arg]] });
+    const answer = await this.wd('POST', '/execute/async', { script, args: [arg === undefined ? [] : [arg]] }).catch((e) => {
+      // Said as the other engines say it, for tests that wait across a load.
+      if (/unload/.test(e.message)) e.message += ' (the page navigated)';
+      throw e;
+    });
     this.errors.push(...answer.errors);
     if (answer.failed) throw new Error(`in the page: ${answer.failed}`);
     return answer.value;
@@ -367,6 +386,15 @@ class WebKitPage {
     throw new Error('the page ran its scripts each time before the test could see them');
   }
 
+  // Waits until the window shows a blank document, fully loaded.
+  async blank() {
+    const end = Date.now() + 10000;
+    while ((await this.wd('POST', '/execute/sync', { script: "return location.href === 'about:blank' && document.readyState === 'complete'", args: [] }).catch(() => false)) !== true) {
+      if (Date.now() > end) throw new Error('the window did not go blank');
+      await sleep(20);
+    }
+  }
+
   async reload() {
     await this.load(() => this.wd('POST', '/refresh', {}));
   }
@@ -385,6 +413,7 @@ class WebKitPage {
       this.browser.handle = this.browser.raised = null;
     } else {
       await this.wd('POST', '/url', { url: 'about:blank' });
+      await this.blank();
       this.browser.spare = this.handle;
     }
   }
@@ -398,7 +427,7 @@ async function openIn(engine, browser, { url, init, width = 1366, height = 768, 
   const page = new WebKitPage(engine, browser, handle, init);
   await page.raise();
   await page.wd('POST', '/window/rect', { x: 0, y: 0, width, height: height + 40 });
-  await page.wd('POST', '/url', { url: 'about:blank' });
+  await page.blank();
   await page.setViewport(width, height);
   await page.goto(url);
   return { page, errors: page.errors, close: () => page.close() };
