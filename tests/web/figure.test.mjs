@@ -111,7 +111,8 @@ describe('dragging', () => {
     assert.equal(g.angleP, f.angleP);
   });
 
-  test('a touch drags P as the mouse does', async () => {
+  test('a touch drags P as the mouse does', async (c) => {
+    if (env.engine.touch === false) return c.skip(`${env.engine.name} gives no touch input`);
     const t = await env.open({ width: 917, height: 687, touch: true });
     try {
       const f = await figure(t.page);
@@ -133,7 +134,8 @@ describe('dragging', () => {
     }
   });
 
-  test('a second finger on the point the first drags changes nothing', async () => {
+  test('a second finger on the point the first drags changes nothing', async (c) => {
+    if (env.engine.touch === false) return c.skip(`${env.engine.name} gives no touch input`);
     const t = await env.open({ width: 917, height: 687, touch: true });
     try {
       const f = await figure(t.page);

@@ -77,7 +77,8 @@ const kOrders = {
   'second hand first': [false, false, false, true, false, true, true, false, true],
 };
 
-describe('two touches', () => {
+// An engine without touch input (WebKitGTK's WebDriver) skips these, saying so.
+describe('two touches', { skip: engineName() === 'webkit' && 'WebKitGTK\'s WebDriver gives no touch input' }, () => {
   let reference;
   before(async () => {
     // The same drags, one after the other.

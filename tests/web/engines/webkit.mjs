@@ -350,17 +350,25 @@ class WebKitPage {
     throw unsupported('printing to PDF (WebDriver Print Page)');
   }
 
-  // The window sized so that its viewport is `width` x `height`.
+  // The window sized so that its viewport is `width` x `height`, and left
+  // so for a while: the X server may still be resizing it, and a page that
+  // saw a size come late would lay itself out anew in the middle of a test.
   async setViewport(width, height) {
     this.width = width;
     this.height = height;
-    for (let i = 0; i < 4; ++i) {
-      const inner = await this.evaluate(() => [innerWidth, innerHeight, outerWidth, outerHeight]);
-      if (inner[0] === width && inner[1] === height) return;
-      await this.wd('POST', '/window/rect', { x: 0, y: 0, width: width + inner[2] - inner[0], height: height + inner[3] - inner[1] });
+    const size = () => this.evaluate(() => new Promise((r) => requestAnimationFrame(() => r([innerWidth, innerHeight, outerWidth, outerHeight]))));
+    const end = Date.now() + 10000;
+    let steady = 0;
+    while (steady < 5) {
+      const inner = await size();
+      if (inner[0] === width && inner[1] === height) ++steady;
+      else {
+        steady = 0;
+        await this.wd('POST', '/window/rect', { x: 0, y: 0, width: width + inner[2] - inner[0], height: height + inner[3] - inner[1] });
+      }
+      if (Date.now() > end) throw new Error(`viewport ${inner} for ${width} x ${height}`);
+      await sleep(20);
     }
-    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-    if (inner[0] !== width || inner[1] !== height) throw new Error(`viewport ${inner} for ${width} x ${height}`);
   }
 
   // Navigated (or reloaded) without waiting, the hooks put in as soon as
@@ -466,6 +474,10 @@ export async function start() {
     version: null,
     executable: kBrowser,
     debianPackage: 'libwebkit2gtk-4.1-0',
+    // The X clipboard gives the page back the PNG it wrote.
+    clipboardImages: true,
+    // No touch input: tests of touches skip, saying so.
+    touch: false,
     display,
     work,
     lastPid: null,
