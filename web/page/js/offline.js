@@ -10,10 +10,18 @@ export function keepOffline() {
   let touched = false;
   const touch = () => (touched = true);
   for (const type of ['pointerdown', 'keydown']) addEventListener(type, touch, { capture: true, once: true });
-  // A page that came from an older worker reloads when the new one takes it.
+  // A page that came from an older worker reloads when the new one has
+  // taken it and is active: WebKit leaves a worker activating for good when
+  // the page it claims goes away in the middle.
   const hadWorker = Boolean(workers.controller);
   workers.addEventListener('controllerchange', () => {
-    if (hadWorker && !touched) location.reload();
+    if (!hadWorker || touched) return;
+    const worker = workers.controller;
+    if (!worker || worker.state === 'activated') location.reload();
+    else
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'activated' && !touched) location.reload();
+      });
   });
   const offer = (worker) => {
     if (worker && hadWorker && !touched) worker.postMessage('take-over');
