@@ -83,7 +83,12 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const server = await serve(folder, Number(port ?? 0));
   console.log(`http://127.0.0.1:${server.address().port}/`);
   console.error('Ctrl-C で止まります。 Ctrl-C stops the server.');
-  const stop = () => server.close(() => process.exit(0));
+  // A browser slow to read a response, or keeping a connection open, would
+  // hold the server up meanwhile: every connection ends at once.
+  const stop = () => {
+    server.close(() => process.exit(0));
+    server.closeAllConnections();
+  };
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
 }

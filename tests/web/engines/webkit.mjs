@@ -20,7 +20,8 @@
 //   hooks (its `init`, and listeners for errors, rejections and console
 //   errors) are put in as soon as the new document is there, and if the
 //   page's modules ran before them (DOMContentLoaded came) it is loaded
-//   again, so that no start-up error goes unseen.
+//   again once at rest, so that no start-up error goes unseen. (WebKit's
+//   own console goes nowhere a test can read while a driver runs it.)
 // - Clipboard: the browser's JavaScriptCanAccessClipboard setting lets the
 //   test read back what the page wrote (as a granted permission elsewhere).
 // - Windows a page opens without a click (window.open from a test's
@@ -389,6 +390,9 @@ class WebKitPage {
         await pageReady(this);
         return;
       }
+      // Loaded again once the page is at rest: a load in the middle of its
+      // service worker's change can leave WebKit's worker activating for good.
+      await this.settle();
       navigate = () => this.wd('POST', '/refresh', {});
     }
     throw new Error('the page ran its scripts each time before the test could see them');
@@ -400,6 +404,21 @@ class WebKitPage {
     while ((await this.wd('POST', '/execute/sync', { script: "return location.href === 'about:blank' && document.readyState === 'complete'", args: [] }).catch(() => false)) !== true) {
       if (Date.now() > end) throw new Error('the window did not go blank');
       await sleep(20);
+    }
+  }
+
+  // Waits until the page is ready and its service worker, if any, is
+  // neither installing nor activating, through any load it does itself.
+  async settle() {
+    const end = Date.now() + 20000;
+    while (Date.now() < end) {
+      const still = await this.evaluate(async () => {
+        if (document.documentElement.dataset.ready !== 'true') return false;
+        const r = await navigator.serviceWorker?.getRegistration();
+        return !r || (!r.installing && (!r.active || r.active.state === 'activated'));
+      }).catch(() => false);
+      if (still) return;
+      await sleep(50);
     }
   }
 
