@@ -123,3 +123,39 @@ test('on a classroom screen: fitted where the stage stands, hidden from assistiv
     await t.context.close();
   }
 });
+
+test('a core that cannot start takes the picture away and says so; without scripts there is none', async () => {
+  const context = await env.browser.browser.newContext({ viewport: { width: 1366, height: 768 } });
+  try {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    // Bytes that are no WebAssembly, as from a folder half copied.
+    await page.route(/\.wasm$/, (route) => route.fulfill({ status: 200, contentType: 'application/wasm', body: 'not a core' }));
+    await page.goto(env.server.url);
+    await waitFor(page, () => !document.getElementById('notice').hidden, 10000);
+    const shown = await page.evaluate(() => ({
+      view: document.getElementById('first-view'),
+      notice: document.getElementById('notice').textContent,
+      role: document.getElementById('notice').getAttribute('role'),
+      ready: document.documentElement.dataset.ready,
+    }));
+    assert.equal(shown.view, null);
+    assert.match(shown.notice, /^このブラウザーでは円周角の定理を動かせません。/);
+    assert.equal(shown.role, 'alert');
+    assert.notEqual(shown.ready, 'true');
+    assert.ok(errors.length > 0, 'the reason is in the console');
+  } finally {
+    await context.close();
+  }
+  const off = await env.browser.browser.newContext({ viewport: { width: 1366, height: 768 }, javaScriptEnabled: false });
+  try {
+    const page = await off.newPage();
+    await page.goto(env.server.url);
+    assert.equal(await page.locator('#first-view').isVisible(), false);
+    assert.equal(await page.locator('#no-script').textContent(), 'このページを使うには JavaScript を有効にしてください。');
+    assert.ok(await page.locator('#no-script').isVisible());
+  } finally {
+    await off.close();
+  }
+});

@@ -17,18 +17,27 @@ import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
 import { keepOffline } from './offline.js';
 import { compiledCore } from './early.js';
+import { cannotStart } from './cannot-start.js';
 
 performance.mark('modules-evaluated');
 
 const fontsLoaded = loadFonts().then(() => performance.mark('fonts-ready'));
-const core = await createCore({
-  // The module early.js has compiled: only the instance is made here.
-  instantiateWasm(imports, receive) {
-    compiledCore
-      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((e) => console.error(e));
-    return {};
-  },
+// A core that cannot be compiled or made ends the start here: the glue would
+// wait for it for ever.
+const core = await new Promise((done, fail) => {
+  createCore({
+    // The module early.js has compiled: only the instance is made here.
+    instantiateWasm(imports, receive) {
+      compiledCore
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(fail);
+      return {};
+    },
+  }).then(done, fail);
+}).catch((e) => {
+  cannotStart(e);
+  // Nothing further starts.
+  return new Promise(() => {});
 });
 performance.mark('core-ready');
 const layout = JSON.parse(core.layoutJson());
