@@ -2,8 +2,9 @@
 // own server on 127.0.0.1:
 //  - size: every file of the site (the service worker takes them all at the
 //    first visit), gzip'd and brotli'd at their best, as a server sends them;
-//  - start: from navigation to the first paint with content, the page
-//    against a blank page with one painted canvas, fresh contexts in turns;
+//  - start: from navigation to the first paint with content, to the first
+//    view's figure painted and to the live figure's frame painted, against
+//    a blank page's first paint of one canvas, fresh contexts in turns;
 //  - drag: 1,000 pointer moves of the worst case (the band on, P dragged to
 //    and fro in the 6-degree gap between A and B), each from the move's time
 //    stamp to the end of the frame's work that shows it ("to shown"), and
@@ -48,14 +49,28 @@ function siteSize(folder) {
   return { files, raw, gzip, brotli };
 }
 
-// From navigation to the first contentful paint, in a fresh context.
+// From navigation to the first contentful paint, in a fresh context; for
+// the page also when its first view's figure was painted (element timing)
+// and when the frame with the live figure had been.
 async function firstPaint(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   try {
     const page = await context.newPage();
     await page.goto(url);
-    await waitFor(page, () => performance.getEntriesByName('first-contentful-paint').length > 0, 20000);
-    return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
+    await waitFor(page, () => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+      (!document.getElementById('stage') || performance.getEntriesByName('live-figure-painted').length > 0), 20000);
+    return await page.evaluate(async () => {
+      const figure = await new Promise((done) => {
+        new PerformanceObserver((list) => done(list.getEntries()[0]?.renderTime))
+          .observe({ type: 'element', buffered: true });
+        setTimeout(() => done(undefined), 500);
+      });
+      return {
+        contentful: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        figure,
+        live: performance.getEntriesByName('live-figure-painted')[0]?.startTime,
+      };
+    });
   } finally {
     await context.close();
   }
@@ -81,10 +96,16 @@ try {
   await firstPaint(browser, blank.url);
   for (let i = 0; i < loads; ++i) {
     pageTimes.push(await firstPaint(browser, env.server.url));
-    blankTimes.push(await firstPaint(browser, blank.url));
+    blankTimes.push((await firstPaint(browser, blank.url)).contentful);
   }
-  console.log(`start: page ${ms(median(pageTimes))}, blank canvas ${ms(median(blankTimes))}, ` +
-    `ratio ${(median(pageTimes) / median(blankTimes)).toFixed(2)} (medians of ${loads} loads each, in turns)`);
+  const base = median(blankTimes);
+  const line = (name, key) => {
+    const v = pageTimes.map((t) => t[key]).filter((x) => x !== undefined);
+    return v.length ? `${name} ${ms(median(v))} (${(median(v) / base).toFixed(2)} x)` : `${name} -`;
+  };
+  console.log(`start, medians of ${loads} loads each, in turns: blank canvas ${ms(base)}; page: ` +
+    [line('first contentful paint', 'contentful'), line('first view\'s figure painted', 'figure'),
+      line('live figure painted', 'live')].join(', '));
 
   const { page, close } = await openPage(env, { width: 1366, height: 768 });
   const toClient = (x, y) => page.evaluate(([x, y]) => {

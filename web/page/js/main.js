@@ -2,7 +2,8 @@
 // and the fonts loaded side by side, the stage built from the core's layout
 // table, then (once the fonts are in, since the core measures its readouts
 // in them) the start-up run and the events connected; the service worker
-// after the first figure is shown.
+// after the first figure is shown. Until then the first view, written into
+// index.html by the build, shows the window as it is at the start.
 import createCore from '../inscribed-angle-core.js';
 import { loadFonts, textWidth } from './fonts.js';
 import { buildStage } from './stage.js';
@@ -69,8 +70,16 @@ gamen.overlays.focus({ preventScroll: true });
 // For the tests and anyone curious: the page's parts.
 window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
+// The live stage now stands where the first view did, in the same frame.
+document.getElementById('first-view')?.remove();
 // The service worker fetches every file of the site: not before the first
 // figure is on the screen.
-requestAnimationFrame(() => setTimeout(keepOffline));
+requestAnimationFrame(() =>
+  setTimeout(() => {
+    // By now the frame with the live figure has been painted.
+    performance.mark('live-figure-painted');
+    keepOffline();
+  }),
+);
 // When the first figure was handed to the canvas, for measuring the start.
 performance.mark('figure-shown');
