@@ -3,23 +3,26 @@
 // by web-replay), at ratio 1 and at device ratios; P, A and B follow a drag
 // by mouse and by touch (two hands: two_hands.test.mjs), and the keys, as
 // on the desktop; a lost pointer ends its drag.
-//   node tests/web/figure.test.mjs SITE WEB_REPLAY
+//   node tests/web/figure.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll, waitFor } from './harness.mjs';
-import { clientPoint, control, description, differences, figure, mouseDrag, nativeReplay, onCircle, rasterPixels, sameAsNative as sharedSameAsNative } from './pageParts.mjs';
+import { frames, startAll } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
+import { clientPoint, control, description, figure, onCircle, sameAsNative as sharedSameAsNative } from './pageParts.mjs';
+import { check } from './roles.mjs';
 
 const replay = process.argv[3];
 let env;
-before(async () => (env = await startAll()));
+before(async () => (env = await startAll(engineName())));
 after(async () => env?.stop());
 
 const sameAsNative = (page, ratio, events) => sharedSameAsNative(page, replay, ratio, events);
 
 describe('the initial figure', () => {
   for (const [width, height, dpr, ratio] of [[917, 687, 1, 1], [917, 687, 2, 2], [1366, 768, 1, Math.min(1366 / 917, 768 / 687)]]) {
-    test(`is the core's raster at ratio ${ratio.toFixed(3)}`, async () => {
-      const p = await openPage(env, { width, height, scale: dpr });
+    test(`is the core's raster at ratio ${ratio.toFixed(3)}`, async (t) => {
+      if (!env.engine.ratios.includes(dpr)) return t.skip(`${env.engine.name} cannot give the ratio ${dpr}`);
+      const p = await env.open({ width, height, scale: dpr });
       try {
         const native = await sameAsNative(p.page, ratio, []);
         // And the figure is not blank: the wedges are painted.
@@ -35,12 +38,12 @@ describe('the initial figure', () => {
 
 describe('dragging', () => {
   let p;
-  before(async () => (p = await openPage(env, { width: 917, height: 687 })));
+  before(async () => (p = await env.open({ width: 917, height: 687 })));
   after(async () => p?.close());
 
   test('P follows the mouse, the readouts follow, the raster is the core\'s', async () => {
-    await p.page.getByRole('checkbox', { name: '中心角', exact: true }).check();
-    await p.page.getByRole('checkbox', { name: '円周角', exact: true }).check();
+    await check(p.page, 'checkbox', '中心角');
+    await check(p.page, 'checkbox', '円周角');
     const f = await figure(p.page);
     const path = [{ x: f.px, y: f.py }];
     for (let a = 115; a <= 160; a += 5) path.push(onCircle(f, a));
@@ -93,10 +96,12 @@ describe('dragging', () => {
     const f = await figure(p.page);
     const start = await clientPoint(p.page, f.px, f.py);
     await p.page.mouse.move(start.x, start.y);
+    // The mouse's pointer id is the engine's own (Chromium 1, Firefox 0).
+    await p.page.evaluate(() => addEventListener('pointerdown', (e) => (window.downId = e.pointerId), { capture: true, once: true }));
     await p.page.mouse.down();
     await p.page.evaluate(() => {
       const c = window.inscribedAngle.gamen.overlays;
-      c.dispatchEvent(new PointerEvent('pointercancel', { pointerId: 1, bubbles: true }));
+      c.dispatchEvent(new PointerEvent('pointercancel', { pointerId: window.downId, pointerType: 'mouse', bubbles: true }));
     });
     const end = await clientPoint(p.page, f.centerX + f.radius, f.centerY);
     await p.page.mouse.move(end.x, end.y);
@@ -107,18 +112,19 @@ describe('dragging', () => {
   });
 
   test('a touch drags P as the mouse does', async () => {
-    const t = await openPage(env, { width: 917, height: 687, touch: true });
+    const t = await env.open({ width: 917, height: 687, touch: true });
     try {
       const f = await figure(t.page);
-      const cdp = await t.context.newCDPSession(t.page);
-      const at = async (q) => {
-        const c = await clientPoint(t.page, q.x, q.y);
-        return [{ x: c.x, y: c.y, id: 1 }];
-      };
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: await at({ x: f.px, y: f.py }) });
-      for (let a = 100; a >= 60; a -= 10) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: await at(onCircle(f, a)) });
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await t.page.evaluate(() => {
+        window.pointerTypes = [];
+        addEventListener('pointerdown', (e) => window.pointerTypes.push(e.pointerType), { capture: true });
+      });
+      const track = [{ x: f.px, y: f.py }];
+      for (let a = 100; a >= 60; a -= 10) track.push(onCircle(f, a));
+      await t.page.touch([await Promise.all(track.map((q) => clientPoint(t.page, q.x, q.y)))]);
       await frames(t.page, 3);
+      // The page had a touch, not a mouse made up from one.
+      assert.deepEqual(await t.page.evaluate(() => window.pointerTypes), ['touch']);
       const g = await figure(t.page);
       assert.ok(Math.abs(g.angleP - 60) < 1.5, `P at ${g.angleP}`);
       assert.match(await description(t.page), /P \((59|60|61)°\)/);
@@ -128,19 +134,18 @@ describe('dragging', () => {
   });
 
   test('a second finger on the point the first drags changes nothing', async () => {
-    const t = await openPage(env, { width: 917, height: 687, touch: true });
+    const t = await env.open({ width: 917, height: 687, touch: true });
     try {
       const f = await figure(t.page);
-      const cdp = await t.context.newCDPSession(t.page);
       const at = async (q, id) => ({ ...(await clientPoint(t.page, q.x, q.y)), id });
       const a = await at({ x: f.px, y: f.py }, 2);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1)] });
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [await at({ x: f.px, y: f.py }, 1), a] });
+      const steps = [{ down: [await at({ x: f.px, y: f.py }, 1)] }, { down: [await at({ x: f.px, y: f.py }, 1), a] }];
       for (let deg = 100; deg >= 60; deg -= 10) {
         const moved = { ...a, x: a.x + (100 - deg), y: a.y - (100 - deg) };
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [await at(onCircle(f, deg), 1), moved] });
+        steps.push({ down: [await at(onCircle(f, deg), 1), moved] });
       }
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      steps.push({ down: [] });
+      await t.page.touchActions(steps);
       await frames(t.page, 3);
       const g = await figure(t.page);
       assert.ok(Math.abs(g.angleP - 60) < 1.5, `P at ${g.angleP}`);
@@ -155,11 +160,11 @@ describe('dragging', () => {
 
 describe('keys on the drawing area', () => {
   test('A then → ten times: central 90°, inscribed 45°, A outlined; Esc removes the mark', async () => {
-    const p = await openPage(env, { width: 917, height: 687 });
+    const p = await env.open({ width: 917, height: 687 });
     try {
-      await p.page.getByRole('checkbox', { name: '中心角', exact: true }).check();
-      await p.page.getByRole('checkbox', { name: '円周角', exact: true }).check();
-      await p.page.getByRole('application').focus();
+      await check(p.page, 'checkbox', '中心角');
+      await check(p.page, 'checkbox', '円周角');
+      await p.page.evaluate(() => window.inscribedAngle.gamen.overlays.focus());
       await p.page.keyboard.press('a');
       for (let i = 0; i < 10; ++i) await p.page.keyboard.press('ArrowRight');
       await frames(p.page, 2);

@@ -1,17 +1,16 @@
 // What every browser test of the page starts and stops itself, by process
-// id: the page's static server (web/serve.mjs) and Debian's Chromium through
-// playwright-core, which downloads no browser. Every request the page makes
-// is logged, so a test can check that none leaves the page's origin.
-import { spawn, execFileSync } from 'node:child_process';
+// id: the page's static server (web/serve.mjs) and the browser engine
+// (engines/), and the waiting for the page's state that every test does.
+import { spawn } from 'node:child_process';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { startEngine } from './engines/engine.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-function stopPid(pid) {
+function stopPid(pid, signal = 'SIGTERM') {
   try {
-    process.kill(pid, 'SIGTERM');
+    process.kill(pid, signal);
   } catch {
     // Already gone.
   }
@@ -23,8 +22,10 @@ export function siteFolder() {
   return resolve(site);
 }
 
-export async function startServer(site = siteFolder()) {
-  const child = spawn(process.execPath, [join(top, 'web/serve.mjs'), site, '0'], {
+// `port` 0: any free one; a server started again on its port keeps the
+// page's origin.
+export async function startServer(site = siteFolder(), port = 0) {
+  const child = spawn(process.execPath, [join(top, 'web/serve.mjs'), site, String(port)], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   const url = await new Promise((done, fail) => {
@@ -36,67 +37,9 @@ export async function startServer(site = siteFolder()) {
     });
     child.once('exit', (code) => fail(new Error(`server ended with ${code}`)));
   });
-  return { url, pid: child.pid, stop: () => stopPid(child.pid) };
-}
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // Next name.
-    }
-  }
-  throw new Error('chromium not found on PATH (Debian package chromium)');
-}
-
-export async function startBrowser() {
-  const args = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // Playwright gives the browser a fresh profile folder of its own.
-  const server = await chromium.launchServer({
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-  });
-  const pid = server.process().pid;
-  const browser = await chromium.connect(server.wsEndpoint());
-  const stop = async () => {
-    await browser.close().catch(() => {});
-    await server.close().catch(() => {});
-    stopPid(pid);
-  };
-  return { browser, pid, stop };
-}
-
-// A page of the site opened at `width` x `height` CSS pixels and `scale`
-// device pixels per CSS pixel, waited for until the core has painted;
-// `requests` lists every URL it asked for, `errors` what it reported.
-export async function openPage(env, { width = 1366, height = 768, scale = 1, touch = false } = {}) {
-  const context = await env.browser.browser.newContext({
-    viewport: { width, height },
-    deviceScaleFactor: scale,
-    hasTouch: touch,
-  });
-  const page = await context.newPage();
-  const requests = [];
-  page.on('request', (r) => requests.push(r.url()));
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('console', (m) => {
-    if (m.type() === 'error') errors.push(m.text());
-  });
-  await page.goto(env.server.url);
-  await waitFor(page, () => document.documentElement.dataset.ready === 'true', 20000);
-  await frames(page, 2);
-  return { page, context, requests, errors, close: () => context.close() };
+  const ended = new Promise((done) => (child.exitCode === null ? child.once('exit', done) : done()));
+  // `kill`: gone at once, with every connection, as when the network drops.
+  return { url, pid: child.pid, ended, stop: () => stopPid(child.pid), kill: () => stopPid(child.pid, 'SIGKILL') };
 }
 
 // Waits until `condition` holds in the page. Playwright's own waiting runs
@@ -115,22 +58,33 @@ export async function frames(page, n = 2) {
   for (let i = 0; i < n; ++i) await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 }
 
-// Starts server and browser for a group of tests; `stop` ends both.
-export async function startAll() {
+// Starts the server and the engine `name` (engines/engine.mjs) for a group
+// of tests; `open` opens a page of the site in it, `stop` ends both.
+export async function startAll(name = 'chromium') {
   const server = await startServer();
-  let browser;
+  let engine;
   try {
-    browser = await startBrowser();
+    engine = await startEngine(name);
   } catch (e) {
     server.stop();
     throw e;
   }
   return {
     server,
-    browser,
+    engine,
+    // Playwright's own browser, for the benchmarks, which time Chromium alone.
+    browser: { browser: engine.browser },
+    open: (options = {}) => engine.open({ url: server.url, ...options }),
     stop: async () => {
-      await browser.stop();
+      await engine.stop();
       server.stop();
     },
   };
+}
+
+// A page of the site as `env.open` opens it, but with Playwright's own page
+// in Chromium, for the benchmarks.
+export async function openPage(env, options = {}) {
+  const opened = await env.open(options);
+  return { ...opened, page: opened.page.raw ?? opened.page };
 }

@@ -1,29 +1,49 @@
 // The page's stage as the desktop window is laid out: title and language,
 // every control at its place and size with its role and accessible name,
 // the focus order, the fit to the viewport at the sizes of classroom
-// devices with a sharp canvas, and nothing asked of another origin.
-//   node tests/web/layout.test.mjs SITE
+// devices with a sharp canvas, and nothing asked of another origin; in the
+// engine named (engines/engine.mjs), which is the installed browser itself.
+//   node tests/web/layout.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { readFileSync } from 'node:fs';
-import { openPage, siteFolder, startAll, startServer, waitFor } from './harness.mjs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync, readlinkSync } from 'node:fs';
+import { siteFolder, startAll, startServer, waitFor } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
+import { resourceUrls } from './pageParts.mjs';
+import { namedAll } from './roles.mjs';
 import { basename, dirname } from 'node:path';
 
 const require = createRequire(import.meta.url);
 let env;
-before(async () => (env = await startAll()));
+before(async () => (env = await startAll(engineName())));
 after(async () => env?.stop());
+
+// How each engine names itself to the page.
+const kAgents = { chromium: /Chrome\/\d+/, firefox: /Firefox\/\d+/, webkit: /AppleWebKit\/\d+/ };
 
 const roleOf = { button: 'button', checkBox: 'checkbox', wrappingCheckBox: 'checkbox', option: 'radio', drawingArea: 'application' };
 
 describe('the stage at scale 1', () => {
   let p;
-  before(async () => (p = await openPage(env, { width: 917, height: 687 })));
+  before(async () => (p = await env.open({ width: 917, height: 687 })));
   after(async () => p?.close());
 
+  test('the engine is the installed browser, headless', async () => {
+    assert.match(await p.page.evaluate(() => navigator.userAgent), kAgents[env.engine.name]);
+    const { pid, executable, debianPackage } = env.engine;
+    // The process the driver started is the installed browser itself: the
+    // program of the engine's Debian package.
+    const program = readlinkSync(`/proc/${pid}/exe`);
+    assert.ok(existsSync(executable), executable);
+    assert.equal(execFileSync('dpkg', ['-S', program], { encoding: 'utf8' }).split(':')[0], debianPackage, program);
+    if (env.engine.name === 'firefox') assert.match(env.engine.version, /^firefox\/\d+/i);
+    if (env.engine.name !== 'webkit') assert.ok(readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').some((a) => a.startsWith('--headless')));
+  });
+
   test('title, language, and the page loads without errors', async () => {
-    assert.equal(await p.page.title(), '円周角の定理\u3000\u3000 by t.Vaskel');
+    assert.equal(await p.page.evaluate(() => document.title), '円周角の定理\u3000\u3000 by t.Vaskel');
     assert.equal(await p.page.evaluate(() => document.documentElement.lang), 'ja');
     assert.deepEqual(p.errors, []);
   });
@@ -77,8 +97,7 @@ describe('the stage at scale 1', () => {
     assert.match(g.described, / Ctrl\+C で図をクリップボードにコピー、Ctrl\+S で図を PNG ファイルに保存。 Ctrl\+C copies the figure to the clipboard, Ctrl\+S saves it as a PNG file\.$/);
   });
 
-  test('roles and accessible names are the desktop window\'s', async () => {
-    const names = [
+  const kNames = [
       ['button', '初期画面'], ['button', '終了'], ['button', 'メモ'], ['button', '方眼'],
       ['button', '直線'], ['button', '印刷'], ['button', '跡を残す'], ['button', '跡を消す'],
       ['radio', '直線の色 赤'], ['radio', '直線の色 緑'], ['radio', '直線の色 青'], ['radio', '直線の色 白'],
@@ -87,15 +106,25 @@ describe('the stage at scale 1', () => {
       ['checkbox', '直線 1'], ['checkbox', '直線 5'], ['checkbox', '円周角'], ['checkbox', '中心角'],
       ['checkbox', '円周角に対する弧'], ['checkbox', '補助線'], ['checkbox', 'nonClear'],
       ['application', '作図エリア (drawing area)'],
-    ];
-    for (const [role, name] of names)
-      assert.equal(await p.page.getByRole(role, { name, exact: true, includeHidden: true }).count(), 1, `${role} ${name}`);
+  ];
+  // `count(role, name)`: how many controls are told as that.
+  async function holdsNames(count) {
+    for (const [role, name] of kNames) assert.equal(await count(role, name), 1, `${role} ${name}`);
     const layout = await p.page.evaluate(() => window.inscribedAngle.layout);
     for (const c of layout.controls) {
       if (!roleOf[c.kind]) continue;
-      assert.equal(await p.page.getByRole(roleOf[c.kind], { name: c.accessibleName, exact: true, includeHidden: true }).count(), 1, c.name);
+      assert.equal(await count(roleOf[c.kind], c.accessibleName), 1, c.name);
     }
+  }
+
+  test('roles and accessible names are the desktop window\'s, as the document gives them', async () => {
+    await holdsNames(async (role, name) => (await namedAll(p.page, role, name)).length);
   });
+
+  if (engineName() === 'chromium')
+    test('roles and accessible names are the desktop window\'s, in the accessibility tree (Chromium alone)', async () => {
+      await holdsNames((role, name) => p.page.raw.getByRole(role, { name, exact: true, includeHidden: true }).count());
+    });
 
   test('axe finds nothing wrong beyond the window\'s own colours', async () => {
     // Evaluated, not added as a script, which the page's policy forbids.
@@ -135,10 +164,14 @@ describe('the stage at scale 1', () => {
 
   test('every request stays on the page\'s origin, fonts included', async () => {
     const origin = new URL(env.server.url).origin;
-    assert.ok(p.requests.length > 0);
-    for (const url of p.requests) assert.equal(new URL(url).origin, origin, url);
-    const fonts = p.requests.filter((u) => u.endsWith('.woff2')).map((u) => new URL(u).pathname).sort();
-    assert.deepEqual(fonts, ['/fonts/gothic.woff2', '/fonts/mincho.woff2']);
+    // As the page's Resource Timing has them, and as the driver saw them.
+    for (const requests of [await resourceUrls(p.page), p.requests].filter(Boolean)) {
+      assert.ok(requests.length > 0);
+      assert.ok(requests.some((u) => u.endsWith('.wasm')));
+      for (const url of requests) assert.equal(new URL(url).origin, origin, url);
+      const fonts = requests.filter((u) => u.endsWith('.woff2')).map((u) => new URL(u).pathname).sort();
+      assert.deepEqual(fonts, ['/fonts/gothic.woff2', '/fonts/mincho.woff2']);
+    }
     const faces = await p.page.evaluate(() => [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family));
     assert.ok(faces.includes('"IA P Gothic"') || faces.includes('IA P Gothic'), faces.join());
   });
@@ -162,8 +195,9 @@ describe('the stage at scale 1', () => {
 
 describe('the stage fits classroom screens, sharp', () => {
   for (const [width, height, dpr] of [[1366, 768, 1], [1024, 768, 2], [1180, 820, 2], [1920, 1080, 1], [3840, 2160, 2], [600, 400, 1]]) {
-    test(`${width} x ${height} at ${dpr}`, async () => {
-      const p = await openPage(env, { width, height, scale: dpr });
+    test(`${width} x ${height} at ${dpr}`, async (t) => {
+      if (!env.engine.ratios.includes(dpr)) return t.skip(`${env.engine.name} cannot give the ratio ${dpr}`);
+      const p = await env.open({ width, height, scale: dpr });
       try {
         const got = await p.page.evaluate(() => {
           const s = document.getElementById('stage').getBoundingClientRect();
@@ -186,7 +220,7 @@ describe('the stage fits classroom screens, sharp', () => {
   }
 
   test('a new size re-makes the raster at the new ratio, keeping a memo, smoothly scaled', async () => {
-    const p = await openPage(env, { width: 917, height: 687 });
+    const p = await env.open({ width: 917, height: 687 });
     const reds = () =>
       p.page.evaluate(() => {
         const c = window.inscribedAngle.gamen.raster;
@@ -209,7 +243,7 @@ describe('the stage fits classroom screens, sharp', () => {
       });
       const before = await reds();
       assert.ok(before.strong > 150, `${before.strong} red pixels`);
-      await p.page.setViewportSize({ width: 1834, height: 1374 });
+      await p.page.setViewport(1834, 1374);
       await waitFor(p.page, () => window.inscribedAngle.view.ratio === 2);
       await new Promise((r) => setTimeout(r, 50));
       const size = await p.page.evaluate(() => [window.inscribedAngle.gamen.raster.width, window.inscribedAngle.gamen.raster.height]);
@@ -230,11 +264,12 @@ describe('the folder on a school\'s server', () => {
     const site = siteFolder();
     const parent = await startServer(dirname(site));
     try {
-      const p = await openPage({ ...env, server: { url: `${parent.url}${basename(site)}/` } }, { width: 917, height: 687 });
+      const p = await env.engine.open({ url: `${parent.url}${basename(site)}/`, width: 917, height: 687 });
       try {
         assert.deepEqual(p.errors, []);
         assert.equal(await p.page.evaluate(() => window.inscribedAngle.gamen.raster.width), 804);
-        for (const url of p.requests) assert.ok(url.startsWith(`${parent.url}${basename(site)}/`), url);
+        for (const requests of [await resourceUrls(p.page), p.requests].filter(Boolean))
+          for (const url of requests) assert.ok(url.startsWith(`${parent.url}${basename(site)}/`), url);
       } finally {
         await p.close();
       }

@@ -1,16 +1,18 @@
 // The page without a network and after a new build: once visited, it is
-// installable (its manifest and icons), it starts with the browser offline
-// and the lesson works (figure drawn, a drag); a build published into the
-// served folder is taken on the next load, with the old cache removed, and
-// a page already in use keeps its build until the next visit.
-//   node tests/web/offline.test.mjs SITE
+// installable (its manifest and icons), it starts with its server gone (no
+// network at all for its origin, in any engine) and the lesson works
+// (figure drawn, a drag); a build published into the served folder is
+// taken on the next load, with the old cache removed, and a page already in
+// use keeps its build until the next visit.
+//   node tests/web/offline.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { frames, siteFolder, startBrowser, startServer, waitFor } from './harness.mjs';
+import { frames, siteFolder, startServer, waitFor } from './harness.mjs';
+import { engineName, startEngine } from './engines/engine.mjs';
 import { figure, mouseDrag, onCircle } from './pageParts.mjs';
 import { stamp } from '../../web/offline/stamp.mjs';
 
@@ -18,13 +20,13 @@ const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 // A copy of the site, so that a test can publish a changed build into it.
 const site = mkdtempSync(join(tmpdir(), 'offline-site-'));
 cpSync(siteFolder(), site, { recursive: true });
-let server, browser;
+let server, engine;
 before(async () => {
   server = await startServer(site);
-  browser = await startBrowser();
+  engine = await startEngine(engineName());
 });
 after(async () => {
-  await browser?.stop();
+  await engine?.stop();
   server?.stop();
   rmSync(site, { recursive: true, force: true });
 });
@@ -63,7 +65,9 @@ async function waitAcross(page, condition, timeout = 20000) {
     try {
       return await waitFor(page, condition, Math.max(0, end - Date.now()));
     } catch (e) {
-      if (Date.now() > end || !/context was destroyed|navigat/i.test(String(e))) throw e;
+      // The engines word a document lost on the way differently.
+      if (Date.now() > end) throw e;
+      await new Promise((r) => setTimeout(r, 50));
     }
   }
 }
@@ -77,13 +81,22 @@ async function controlled(page) {
   await waitFor(page, () => navigator.serviceWorker.controller?.state === 'activated', 20000);
 }
 
-async function open(context) {
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(server.url);
-  await ready(page);
-  return { page, errors };
+const open = (context, url = server.url) => context.open({ url, width: 917, height: 687 });
+
+// The page's origin without a server, until `online`, which starts it again
+// on its port.
+async function offline() {
+  const { url } = server;
+  server.kill();
+  await server.ended;
+  for (let i = 0; await fetch(url).then(() => true, () => false); ++i) {
+    if (i > 100) throw new Error('the server is still there');
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return async () => {
+    server = await startServer(site, new URL(url).port);
+    assert.equal(server.url, url);
+  };
 }
 
 // The lesson works: the figure is drawn (wedges of several colours) and a
@@ -124,7 +137,7 @@ describe('installable', () => {
 
 describe('offline and updated', () => {
   let context;
-  before(async () => (context = await browser.browser.newContext({ viewport: { width: 917, height: 687 } })));
+  before(async () => (context = await engine.context()));
   after(async () => context?.close());
 
   test('after the first visit every file is cached, and the lesson starts offline', async () => {
@@ -135,19 +148,17 @@ describe('offline and updated', () => {
     assert.equal(names.length, 1, names.join(', '));
     assert.ok(names[0].startsWith(`inscribed-angle-${versionOf()}@`), names[0]);
     assert.deepEqual(caches[names[0]], siteFiles());
-    await context.setOffline(true);
+    const online = await offline();
     try {
       await page.reload();
-      await ready(page);
       await lessonWorks(page);
       // A fresh tab as well, and the page at a query.
-      const other = await context.newPage();
-      await other.goto(`${server.url}?from=bookmark`);
-      await ready(other);
-      await lessonWorks(other);
+      const other = await open(context, `${server.url}?from=bookmark`);
+      await lessonWorks(other.page);
+      assert.deepEqual(other.errors, []);
       await other.close();
     } finally {
-      await context.setOffline(false);
+      await online();
     }
     assert.deepEqual(errors, []);
     await page.close();
@@ -169,14 +180,13 @@ describe('offline and updated', () => {
     assert.deepEqual(Object.keys(caches).map((n) => n.split('@')[0]), [`inscribed-angle-${version}`]);
     assert.deepEqual(Object.values(caches)[0], siteFiles());
     // And the new build works offline too.
-    await context.setOffline(true);
+    const online = await offline();
     try {
       await page.reload();
-      await ready(page);
       assert.equal(await outlineColour(page), 'rgb(1, 2, 3)');
       await lessonWorks(page);
     } finally {
-      await context.setOffline(false);
+      await online();
     }
     await page.close();
   });

@@ -11,6 +11,11 @@ import { frames } from './harness.mjs';
 export const figure = (page) =>
   page.evaluate(() => JSON.parse(window.inscribedAngle.session.figureJson()));
 
+// Every URL the page asked for, as its Resource Timing has them (the
+// document's own first), in any engine.
+export const resourceUrls = (page) =>
+  page.evaluate(() => [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].map((e) => e.name));
+
 export const description = (page) =>
   page.evaluate(() => document.getElementById('figure-description').textContent);
 

@@ -6,32 +6,31 @@
 // asynchronous clipboard is refused the page's copy event carries it; on
 // Apple's devices Cmd+C copies as well. (That the drawing area's
 // description names the keys: layout.test.mjs.)
-//   node tests/web/picture.test.mjs SITE
+//   node tests/web/picture.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll, waitFor } from './harness.mjs';
+import { frames, startAll } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
 import { differences } from './pageParts.mjs';
+import { check } from './roles.mjs';
 
 let env;
-before(async () => (env = await startAll()));
+before(async () => (env = await startAll(engineName())));
 after(async () => env?.stop());
 
+// As an iPad's browser tells it.
+function asApple() {
+  Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
+  Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined });
+}
+
 // A page with lines, arcs and labels over the raster, its clipboard open to
-// the test; `apple` makes it an Apple device's.
+// the test (the engine's part); `apple` makes it an Apple device's.
 async function lesson(scale, apple = false) {
-  const p = await openPage(env, { width: 917, height: 687, scale });
-  if (apple) {
-    // As an iPad's browser tells it.
-    await p.context.addInitScript(() => {
-      Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
-      Object.defineProperty(Navigator.prototype, 'userAgentData', { get: () => undefined });
-    });
-    await p.page.reload();
-    await waitFor(p.page, () => document.documentElement.dataset.ready === 'true', 20000);
-  }
-  await p.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(env.server.url).origin });
-  for (const name of ['中心角', '円周角']) await p.page.getByRole('checkbox', { name, exact: true }).check();
-  await p.page.locator('canvas.overlays').focus();
+  const p = await env.open({ width: 917, height: 687, scale, init: apple ? asApple : undefined });
+  for (const name of ['中心角', '円周角']) await check(p.page, 'checkbox', name);
+  await p.page.evaluate(watchClipboard);
+  await p.page.evaluate(() => window.inscribedAngle.gamen.overlays.focus());
   await frames(p.page, 2);
   // A canvas read back once may be drawn another way afterwards (its
   // curves' edges differ by a shade): read once and painted again before
@@ -42,16 +41,54 @@ async function lesson(scale, apple = false) {
   return p;
 }
 
+// What the page hands the asynchronous clipboard, noted as it goes there:
+// the types of each write, its PNG, and whether the clipboard took it. An
+// engine whose clipboard gives no picture back to a page (Firefox's
+// headless one keeps text alone) is seen to take it here.
+function watchClipboard() {
+  window.clipboardWrites = [];
+  const write = navigator.clipboard.write.bind(navigator.clipboard);
+  navigator.clipboard.write = (items) => {
+    const record = { types: items.flatMap((i) => i.types), taken: false };
+    window.clipboardWrites.push(record);
+    // Handed on at once, while the key's permission to write lasts.
+    const written = write(items);
+    const png = items.find((i) => i.types.includes('image/png'));
+    const noted = png ? png.getType('image/png').then(async (blob) => {
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      record.png = btoa(text);
+    }) : Promise.resolve();
+    return written.then(
+      async () => {
+        await noted;
+        record.taken = true;
+      },
+      (e) => {
+        record.refused = true;
+        throw e;
+      },
+    );
+  };
+}
+
 // Ctrl+C (or `chord`) on the area, once the clipboard is emptied; waits
-// until the clipboard holds something new.
+// until the clipboard holds something new. Whether a PNG went there.
 async function copy(page, chord = 'Control+c') {
-  await page.evaluate(() => navigator.clipboard.writeText(''));
+  await page.evaluate(() => {
+    window.clipboardWrites.length = 0;
+    return navigator.clipboard.writeText('');
+  });
   await page.keyboard.press(chord);
   const end = Date.now() + 5000;
   for (;;) {
-    const types = await page.evaluate(async () => (await navigator.clipboard.read()).flatMap((i) => i.types));
-    if (types.includes('image/png') || types.includes('text/html')) return types;
-    if (Date.now() > end) return types;
+    const { types, taken } = await page.evaluate(async () => ({
+      types: (await navigator.clipboard.read()).flatMap((i) => i.types),
+      taken: window.clipboardWrites.some((w) => w.taken && w.types.includes('image/png')),
+    }));
+    if (types.includes('image/png') || types.includes('text/html') || taken) return types.includes('image/png') || taken;
+    if (Date.now() > end) return false;
     await new Promise((r) => setTimeout(r, 50));
   }
 }
@@ -90,8 +127,13 @@ function decoded(page, png) {
   }, png.toString('base64'));
 }
 
-// The PNG on the clipboard, as a file or, from the copy event, in HTML.
+// The PNG on the clipboard, as a file or, from the copy event, in HTML;
+// where the engine gives no picture back, the one the clipboard took.
 async function clipboardPng(page) {
+  if (!env.engine.clipboardImages) {
+    const taken = await page.evaluate(() => window.clipboardWrites.find((w) => w.taken && w.png)?.png);
+    if (taken) return { from: 'file', png: Buffer.from(taken, 'base64') };
+  }
   const { png, html } = await page.evaluate(async () => {
     const items = await navigator.clipboard.read();
     const item = items.find((i) => i.types.includes('image/png')) ?? items[0];
@@ -165,11 +207,9 @@ for (const ratio of [1, 2]) {
       await p.page.keyboard.press('Escape');
       await frames(p.page, 2);
       const want = await markA(p.page);
-      const [download] = await Promise.all([p.page.waitForEvent('download'), p.page.keyboard.press('Control+s')]);
-      assert.equal(download.suggestedFilename(), '円周角の定理.png');
-      const chunks = [];
-      for await (const chunk of await download.createReadStream()) chunks.push(chunk);
-      await expectFigure(p.page, Buffer.concat(chunks), want, ratio, true);
+      const download = await p.page.download(() => p.page.keyboard.press('Control+s'));
+      assert.equal(download.name, '円周角の定理.png');
+      await expectFigure(p.page, download.data, want, ratio, true);
       assert.deepEqual(p.errors, []);
     });
   });
@@ -197,8 +237,7 @@ describe('the copy event and other chords', () => {
       const p = await lesson(1, apple);
       try {
         const want = await shownPixels(p.page);
-        const types = await copy(p.page, 'Meta+c');
-        assert.equal(types.includes('image/png'), copies, `apple ${apple}: ${types}`);
+        assert.equal(await copy(p.page, 'Meta+c'), copies, `apple ${apple}`);
         if (copies) await expectFigure(p.page, (await clipboardPng(p.page)).png, want, 1);
       } finally {
         await p.close();

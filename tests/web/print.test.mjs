@@ -2,21 +2,24 @@
 // characters, an IME's Enter confirms its text, cancelling loses nothing),
 // written into the name line through the core, and the window printed as
 // one landscape page with nothing of the page around it (checked in the
-// PDF Chromium prints, with pdfinfo, pdftotext and pdftoppm).
-//   node tests/web/print.test.mjs SITE
+// PDF the engine prints, with pdfinfo, pdftotext and pdftoppm, where it
+// prints one; and the print style sheet as every engine applies it).
+//   node tests/web/print.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { frames, openPage, startAll, waitFor } from './harness.mjs';
+import { frames, startAll, waitFor } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
 import { rasterPixels } from './pageParts.mjs';
+import { clickNamed, named } from './roles.mjs';
 
 let env;
 let work;
 before(async () => {
-  env = await startAll();
+  env = await startAll(engineName());
   work = mkdtempSync(join(tmpdir(), 'print-test-'));
 });
 after(async () => {
@@ -27,13 +30,36 @@ after(async () => {
 const nameLine = (page) =>
   page.evaluate(() => window.inscribedAngle.view.overlays.find((o) => o?.type === 'label' && o.caption.startsWith('名前：')) ?? null);
 
-// The page as Chromium prints it, as a PDF file, and its first page as a
-// picture at 50 dots per inch (PPM: width, height, RGB bytes).
+// The text typed into a field, as a user types it, over what it held.
+async function fill(page, selector, text) {
+  await page.click(selector);
+  await page.evaluate((s) => document.querySelector(s).select(), selector);
+  if (text) await page.keyboard.type(text);
+  else await page.keyboard.press('Backspace');
+}
+const fieldValue = (page) => page.evaluate(() => document.getElementById('name-field').value);
+
+// The name dialog, once shown: its text.
+async function nameDialog(page) {
+  await waitFor(page, () => {
+    const d = document.getElementById('name-dialog');
+    return d.open && d.getBoundingClientRect().width > 0;
+  });
+  await named(page, 'dialog', '印刷');
+  return page.evaluate(() => document.getElementById('name-dialog').textContent);
+}
+
+// The page as the engine prints it, as a PDF file, and its first page as a
+// picture at 50 dots per inch (PPM: width, height, RGB bytes); null where
+// the engine prints no PDF.
 async function printed(page, name) {
   const file = join(work, `${name}.pdf`);
-  await page.emulateMedia({ media: 'print' });
-  writeFileSync(file, await page.pdf({ preferCSSPageSize: true, printBackground: true }));
-  await page.emulateMedia({ media: 'screen' });
+  try {
+    writeFileSync(file, await page.pdf());
+  } catch (e) {
+    if (e.name === 'Unsupported') return null;
+    throw e;
+  }
   const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
   const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
   execFileSync('pdftoppm', ['-r', '50', '-f', '1', '-l', '1', file, join(work, name)]);
@@ -45,7 +71,7 @@ async function printed(page, name) {
 
 describe('printing', () => {
   let p;
-  before(async () => (p = await openPage(env, { width: 1366, height: 768 })));
+  before(async () => (p = await env.open({ width: 1366, height: 768 })));
   after(async () => p?.close());
 
   test('cancelling the name loses nothing and prints nothing', async () => {
@@ -58,20 +84,22 @@ describe('printing', () => {
         window.printedOverlays = window.inscribedAngle.gamen.overlays.width;
       };
     });
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
-    const dialog = p.page.getByRole('dialog', { name: '印刷' });
-    await dialog.waitFor({ state: 'visible' });
-    assert.match(await dialog.textContent(), /名前を入力してください。/);
-    await p.page.locator('#name-field').fill('途中まで');
-    await p.page.getByRole('button', { name: 'キャンセル' }).click();
+    await clickNamed(p.page, 'button', '印刷');
+    assert.match(await nameDialog(p.page), /名前を入力してください。/);
+    await fill(p.page, '#name-field', '途中まで');
+    assert.equal(await fieldValue(p.page), '途中まで');
+    await clickNamed(p.page, 'button', 'キャンセル');
     await frames(p.page, 2);
     assert.equal(await nameLine(p.page), null);
     assert.equal(await p.page.evaluate(() => window.printed), 0);
     // Escape cancels too, and OK without a name prints nothing.
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
+    await clickNamed(p.page, 'button', '印刷');
+    await nameDialog(p.page);
     await p.page.keyboard.press('Escape');
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
-    await p.page.getByRole('button', { name: 'OK' }).click();
+    await waitFor(p.page, () => !document.getElementById('name-dialog').open);
+    await clickNamed(p.page, 'button', '印刷');
+    await nameDialog(p.page);
+    await clickNamed(p.page, 'button', 'OK');
     await frames(p.page, 2);
     assert.equal(await p.page.evaluate(() => window.printed), 0);
     assert.equal(await nameLine(p.page), null);
@@ -79,35 +107,86 @@ describe('printing', () => {
   });
 
   test('the field takes 256 characters at most, and never half of one', async () => {
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
-    const field = p.page.locator('#name-field');
-    await field.fill('あ'.repeat(300));
-    assert.equal((await field.inputValue()).length, 256);
-    await field.fill('');
-    await field.evaluate((f) => {
+    await clickNamed(p.page, 'button', '印刷');
+    await nameDialog(p.page);
+    await fill(p.page, '#name-field', 'あ'.repeat(300));
+    assert.equal((await fieldValue(p.page)).length, 256);
+    await fill(p.page, '#name-field', '');
+    assert.equal(await fieldValue(p.page), '');
+    await p.page.evaluate(() => {
+      const f = document.getElementById('name-field');
       f.value = 'a'.repeat(255) + '\u{20b9f}';
       f.dispatchEvent(new Event('input'));
     });
-    assert.equal((await field.inputValue()).length, 255);
-    await p.page.getByRole('button', { name: 'キャンセル' }).click();
+    assert.equal((await fieldValue(p.page)).length, 255);
+    await clickNamed(p.page, 'button', 'キャンセル');
   });
 
-  test('an IME\'s Enter confirms its text, not the dialog', async () => {
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
-    const cdp = await p.context.newCDPSession(p.page);
-    await p.page.locator('#name-field').focus();
-    await cdp.send('Input.imeSetComposition', { text: 'やまだ', selectionStart: 3, selectionEnd: 3 });
+  test('an Enter while an IME composes is the IME\'s, not the dialog\'s', async () => {
+    await clickNamed(p.page, 'button', '印刷');
+    await nameDialog(p.page);
+    await p.page.click('#name-field');
+    // The composition as an IME begins it; the Enter is the keyboard's.
+    await p.page.evaluate(() => document.getElementById('name-field').dispatchEvent(new CompositionEvent('compositionstart', { data: '' })));
     await p.page.keyboard.press('Enter');
     assert.ok(await p.page.evaluate(() => document.getElementById('name-dialog').open), 'still open');
-    await cdp.send('Input.insertText', { text: '山田' });
-    assert.equal(await p.page.locator('#name-field').inputValue(), '山田');
-    await p.page.getByRole('button', { name: 'キャンセル' }).click();
+    await p.page.evaluate(() => document.getElementById('name-field').dispatchEvent(new CompositionEvent('compositionend', { data: '' })));
+    await clickNamed(p.page, 'button', 'キャンセル');
+    assert.equal(await p.page.evaluate(() => window.printed), 0);
   });
 
-  test('OK writes the name line and prints one landscape page of the window alone', async () => {
+  if (engineName() === 'chromium')
+    test('an IME\'s Enter confirms its text, not the dialog (Chromium\'s IME, through CDP)', async () => {
+      await clickNamed(p.page, 'button', '印刷');
+      await nameDialog(p.page);
+      const cdp = await p.page.cdp();
+      await p.page.evaluate(() => document.getElementById('name-field').focus());
+      await cdp.send('Input.imeSetComposition', { text: 'やまだ', selectionStart: 3, selectionEnd: 3 });
+      await p.page.keyboard.press('Enter');
+      assert.ok(await p.page.evaluate(() => document.getElementById('name-dialog').open), 'still open');
+      await cdp.send('Input.insertText', { text: '山田' });
+      assert.equal(await fieldValue(p.page), '山田');
+      await clickNamed(p.page, 'button', 'キャンセル');
+    });
+
+  test('the print style sheet holds in this engine: the stage alone, centred, every rule taken', async () => {
+    const got = await p.page.evaluate(() => {
+      const sheet = [...document.styleSheets].find((s) => s.href?.endsWith('/print.css'));
+      const rules = [...sheet.cssRules];
+      const page = rules.find((r) => r instanceof CSSPageRule);
+      const stage = rules.find((r) => r.selectorText === '#stage');
+      // The sheet's rules on the screen for a moment, as the print applies them.
+      const style = document.createElement('style');
+      style.textContent = rules.filter((r) => !(r instanceof CSSPageRule)).map((r) => r.cssText).join('\n');
+      document.head.append(style);
+      const shown = [...document.body.children].filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.id || e.tagName);
+      const box = document.getElementById('stage').getBoundingClientRect();
+      const position = getComputedStyle(document.getElementById('stage')).position;
+      style.remove();
+      return {
+        media: sheet.media.mediaText,
+        page: page && [page.style.getPropertyValue('size'), page.style.getPropertyValue('margin')],
+        stage: stage && ['position', 'left', 'top', 'transform'].map((k) => stage.style.getPropertyValue(k) !== ''),
+        colours: stage && (stage.style.getPropertyValue('print-color-adjust') || stage.style.getPropertyValue('-webkit-print-color-adjust')),
+        shown,
+        position,
+        centre: [box.left + box.width / 2 - innerWidth / 2, box.top + box.height / 2 - innerHeight / 2],
+      };
+    });
+    assert.equal(got.media, 'print');
+    assert.deepEqual(got.page, ['landscape', '10mm']);
+    assert.deepEqual(got.stage, [true, true, true, true]);
+    assert.equal(got.colours, 'exact');
+    assert.deepEqual(got.shown, ['stage']);
+    assert.equal(got.position, 'fixed');
+    assert.ok(Math.abs(got.centre[0]) < 1 && Math.abs(got.centre[1]) < 1, `centred: ${got.centre}`);
+  });
+
+  test('OK writes the name line and prints one landscape page of the window alone', async (t) => {
     const blank = await printed(p.page, 'before');
-    await p.page.getByRole('button', { name: '印刷', exact: true }).click();
-    await p.page.locator('#name-field').fill('山田 花子');
+    await clickNamed(p.page, 'button', '印刷');
+    await nameDialog(p.page);
+    await fill(p.page, '#name-field', '山田 花子');
     await p.page.keyboard.press('Enter');
     await waitFor(p.page, () => window.printed === 1);
     const line = await nameLine(p.page);
@@ -119,6 +198,7 @@ describe('printing', () => {
     assert.equal(widths[1], widths[2]);
     assert.ok(line.visible);
     const page = await printed(p.page, 'after');
+    if (!page) return t.diagnostic(`${env.engine.name} prints no PDF: the print style sheet is checked on its own`);
     assert.match(page.info, /Pages:\s+1\n/);
     const [, w, h] = page.info.match(/Page size:\s+([\d.]+) x ([\d.]+)/);
     assert.ok(Number(w) > Number(h), `landscape: ${w} x ${h}`);

@@ -3,6 +3,7 @@
 // boxes, options and drags at whole client pixels on a stage at scale 1.
 import { frames } from './harness.mjs';
 import { clientPoint } from './pageParts.mjs';
+import { setChecked } from './roles.mjs';
 
 export class Script {
   constructor(page) {
@@ -21,24 +22,20 @@ export class Script {
     return i;
   }
 
-  element(name) {
-    return this.page.locator(`[data-name="${name}"]`);
-  }
-
   async click(name) {
-    await this.element(name).click();
+    await this.page.click(`[data-name="${name}"]`);
     this.events.push(`click ${await this.index(name)}`);
     await frames(this.page, 1);
   }
 
   async setBox(name, on) {
-    await this.element(name).locator('input').setChecked(on);
+    await setChecked(this.page, `[data-name="${name}"] input`, on);
     this.events.push(`set ${await this.index(name)} ${on ? 1 : 0}`);
     await frames(this.page, 1);
   }
 
   async select(name) {
-    await this.element(name).locator('input').check();
+    await setChecked(this.page, `[data-name="${name}"] input`, true);
     this.events.push(`select ${await this.index(name)}`);
     await frames(this.page, 1);
   }

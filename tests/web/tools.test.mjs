@@ -2,16 +2,18 @@
 // result checked against the same core run natively through the same
 // events (web-replay): the raster byte for byte and every control's
 // caption, value, visibility and enabled state as the document shows them.
-//   node tests/web/tools.test.mjs SITE WEB_REPLAY
+//   node tests/web/tools.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll, waitFor } from './harness.mjs';
+import { frames, startAll, waitFor } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
 import { control, description, differences, figure, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
+import { clickNamed } from './roles.mjs';
 import { Script } from './script.mjs';
 
 const replay = process.argv[3];
 let env;
-before(async () => (env = await startAll()));
+before(async () => (env = await startAll(engineName())));
 after(async () => env?.stop());
 
 // The page as the native core after the script's events.
@@ -42,7 +44,7 @@ describe('the tools, as the core has them', () => {
   let p;
   let s;
   before(async () => {
-    p = await openPage(env, { width: 917, height: 687 });
+    p = await env.open({ width: 917, height: 687 });
     s = new Script(p.page);
   });
   after(async () => p?.close());
@@ -169,26 +171,42 @@ describe('the tools, as the core has them', () => {
   });
 
   test('終了 where the browser keeps the tab: a Japanese notice, nothing else changes', async () => {
+    // A tab with a history: one whose session history holds the page's
+    // document alone is closed by Firefox, as a page's own.
+    await p.page.goto(`${env.server.url}?again`);
     const before = await rasterPixels(p.page);
     const f = await figure(p.page);
-    await p.page.getByRole('button', { name: '終了', exact: true }).click();
-    const notice = p.page.locator('#notice');
-    await notice.waitFor({ state: 'visible', timeout: 3000 });
-    assert.match(await notice.textContent(), /閉じられません/);
+    await clickNamed(p.page, 'button', '終了');
+    const notice = () => {
+      const n = document.getElementById('notice');
+      return !n.hidden && getComputedStyle(n).display !== 'none' ? n.textContent : null;
+    };
+    await waitFor(p.page, notice, 3000);
+    assert.match(await p.page.evaluate(notice), /閉じられません/);
     assert.equal(differences((await rasterPixels(p.page)).data, before.data).count, 0);
     assert.deepEqual(await figure(p.page), f);
-    assert.equal(p.page.isClosed(), false);
+    assert.equal(await p.page.evaluate(() => window.closed), false);
     await frames(p.page, 1);
   });
 
   test('終了 in a tab the page opened: the tab closes', async () => {
-    const opened = p.context.waitForEvent('page');
-    await p.page.evaluate((url) => window.open(url, '_blank'), env.server.url);
-    const child = await opened;
-    await waitFor(child, () => document.documentElement.dataset.ready === 'true');
-    const closed = child.waitForEvent('close', { timeout: 5000 });
-    await child.getByRole('button', { name: '終了', exact: true }).click();
-    await closed;
-    assert.ok(child.isClosed());
+    // The opener watches its tab: ready, then closed by its own button.
+    await p.page.evaluate((url) => (window.child = window.open(url, '_blank')), env.server.url);
+    await waitFor(p.page, () => window.child.document?.documentElement?.dataset.ready === 'true', 20000);
+    await p.page.evaluate(() => window.child.document.querySelector('button[aria-label="終了"]').click());
+    await waitFor(p.page, () => window.child.closed, 5000);
   });
+
+  if (engineName() === 'chromium')
+    test('終了 in a tab the page opened, clicked by the pointer: the tab closes (Chromium alone)', async () => {
+      const raw = p.page.raw;
+      const opened = p.page.context.waitForEvent('page');
+      await raw.evaluate((url) => window.open(url, '_blank'), env.server.url);
+      const child = await opened;
+      await waitFor(child, () => document.documentElement.dataset.ready === 'true');
+      const closed = child.waitForEvent('close', { timeout: 5000 });
+      await child.getByRole('button', { name: '終了', exact: true }).click();
+      await closed;
+      assert.ok(child.isClosed());
+    });
 });

@@ -1,19 +1,21 @@
 // Two hands on the page: touch Pointer Events from two touch points at once
-// (Chromium's touch input through CDP, which the page receives as Pointer
-// Events of type touch), each moving its own point; interleaved they end as
+// (the engine's touch input, engines/engine.mjs touchActions, which the page
+// receives as Pointer Events of type touch), each moving its own point; interleaved they end as
 // the same drags made one after the other, readouts, description and raster
 // alike, and as the native core's through the same touches (web-replay); a
 // third touch on a held point is ignored; a cancelled touch ends its drag.
-//   node tests/web/two_hands.test.mjs SITE WEB_REPLAY
+//   node tests/web/two_hands.test.mjs SITE WEB_REPLAY ENGINE
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { frames, openPage, startAll } from './harness.mjs';
+import { frames, startAll } from './harness.mjs';
+import { engineName } from './engines/engine.mjs';
 import { clientPoint, control, description, differences, figure, nativeReplay, onCircle, rasterPixels } from './pageParts.mjs';
+import { check } from './roles.mjs';
 
 const replay = process.argv[3];
 
 let env;
-before(async () => (env = await startAll()));
+before(async () => (env = await startAll(engineName())));
 after(async () => env?.stop());
 
 // Touch 1 from P along `first`, touch 2 from A along `second`; A passes
@@ -27,16 +29,15 @@ const kReadouts = ['Label5(0)', 'Label5(1)', 'Label6(0)', 'Label6(1)'];
 // ({id, degrees} or {id, x, y} in gamen's pixels), at whole client pixels;
 // `events` are the same for web-replay.
 async function board() {
-  const t = await openPage(env, { width: 917, height: 687, touch: true });
-  await t.page.getByRole('checkbox', { name: '中心角', exact: true }).check();
-  await t.page.getByRole('checkbox', { name: '円周角', exact: true }).check();
+  const t = await env.open({ width: 917, height: 687, touch: true });
+  await check(t.page, 'checkbox', '中心角');
+  await check(t.page, 'checkbox', '円周角');
   await frames(t.page, 1);
   const names = await t.page.evaluate(() => window.inscribedAngle.layout.controls.map((c) => c.name));
   const events = [`set ${names.indexOf('Check2(0)')} 1`, `set ${names.indexOf('Check2(1)')} 1`];
   // gamen's (0, 0) in client pixels: whole at this size.
   const corner = await clientPoint(t.page, 0, 0);
   const f = await figure(t.page);
-  const cdp = await t.context.newCDPSession(t.page);
   let down = new Map();
   const send = async (points) => {
     const now = new Map();
@@ -45,8 +46,7 @@ async function board() {
       const c = await clientPoint(t.page, g.x, g.y);
       now.set(q.id, { x: Math.round(c.x), y: Math.round(c.y), id: q.id });
     }
-    const type = [...now.keys()].some((id) => !down.has(id)) ? 'touchStart' : now.size < down.size ? 'touchEnd' : 'touchMove';
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [...now.values()] });
+    await t.page.touchActions([{ down: [...now.values()] }]);
     const at = (c) => `${c.x - corner.x} ${c.y - corner.y}`;
     for (const [id, c] of now) {
       const was = down.get(id);
@@ -57,7 +57,7 @@ async function board() {
     down = now;
   };
   const cancel = async () => {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await t.page.touchActions([{ cancel: true }]);
     down = new Map();
   };
   return { ...t, f, send, cancel, events };

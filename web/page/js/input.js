@@ -44,10 +44,14 @@ export function connectGamen(gamen, session, view) {
         released++;
       }
     }
-    for (const m of e.getCoalescedEvents?.() ?? [e]) {
-      const { x, y } = gamenPoint(gamen, m);
-      released += session.move(m.buttons, shiftCode(m), x, y);
-    }
+    // A chord is a button's change, not a motion: Chromium merges no move
+    // into it, Firefox lists the event itself, which the core must not get
+    // as a move too (the desktop's press comes without one).
+    if (!chord)
+      for (const m of e.getCoalescedEvents?.() ?? [e]) {
+        const { x, y } = gamenPoint(gamen, m);
+        released += session.move(m.buttons, shiftCode(m), x, y);
+      }
     if (e.buttons === 0) holder = null;
     view.changed(released > 0);
   });
