@@ -13,17 +13,18 @@ packages=(
 )
 # The web page (./run.sh --web, and its tests): the WebAssembly compiler, the
 # font subsetter, Node.js for the tools and the local server, librsvg
-# through gdk-pixbuf for the installed page's icons, and Chromium for the
-# browser tests.
+# through gdk-pixbuf for the installed page's icons, esbuild to bundle the
+# page's modules, and Chromium with cwebp for the first view's pictures
+# (and the browser tests).
 web_packages=(emscripten fonttools python3-brotli woff2 nodejs fontconfig
-              libgdk-pixbuf2.0-bin librsvg2-common)
+              libgdk-pixbuf2.0-bin librsvg2-common esbuild webp chromium)
 # Node.js from elsewhere may bring its own npm.
 command -v npm >/dev/null || web_packages+=(npm)
 if [[ "${INSCRIBED_WEB:-0}" == 1 || "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=("${web_packages[@]}")
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
-  packages+=(chromium webkit2gtk-driver firefox-esr)
+  packages+=(webkit2gtk-driver firefox-esr)
 fi
 if [[ "${INSCRIBED_TEST_PACKAGES:-0}" == 1 ]]; then
   packages+=(xvfb xauth x11-utils xdotool imagemagick dbus-daemon dbus-bin at-spi2-core

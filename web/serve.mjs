@@ -17,6 +17,7 @@ const types = {
   '.wasm': 'application/wasm',
   '.woff2': 'font/woff2',
   '.png': 'image/png',
+  '.webp': 'image/webp',
   '.svg': 'image/svg+xml',
   '.txt': 'text/plain; charset=utf-8',
 };
@@ -36,6 +37,18 @@ export function fileFor(root, urlPath) {
   return file === root || file.startsWith(root + sep) ? file : null;
 }
 
+// Compressed once per version of a file, as a static server keeps its
+// compressed copies: compressing at every request held every other one up.
+const packed = new Map();
+function gzipOnce(file, info, body) {
+  const key = `${info.mtimeMs}:${info.size}`;
+  const kept = packed.get(file);
+  if (kept?.key === key) return kept.body;
+  const made = gzipSync(body, { level: 9 });
+  packed.set(file, { key, body: made });
+  return made;
+}
+
 export function serve(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
@@ -45,7 +58,8 @@ export function serve(folder, port = 0) {
       return;
     }
     try {
-      if (!file || !(await stat(file)).isFile()) throw new Error('not a file');
+      const info = file ? await stat(file) : null;
+      if (!info?.isFile()) throw new Error('not a file');
       let body = await readFile(file);
       const headers = {
         'Content-Type': types[extname(file)] ?? 'application/octet-stream',
@@ -57,7 +71,7 @@ export function serve(folder, port = 0) {
       if (compressed.has(extname(file))) {
         headers.Vary = 'Accept-Encoding';
         if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-          body = gzipSync(body, { level: 9 });
+          body = gzipOnce(file, info, body);
           headers['Content-Encoding'] = 'gzip';
         }
       }
@@ -83,12 +97,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const server = await serve(folder, Number(port ?? 0));
   console.log(`http://127.0.0.1:${server.address().port}/`);
   console.error('Ctrl-C で止まります。 Ctrl-C stops the server.');
-  // A browser slow to read a response, or keeping a connection open, would
-  // hold the server up meanwhile: every connection ends at once.
-  const stop = () => {
-    server.close(() => process.exit(0));
-    server.closeAllConnections();
-  };
+  const stop = () => server.close(() => process.exit(0));
   process.on('SIGINT', stop);
   process.on('SIGTERM', stop);
 }

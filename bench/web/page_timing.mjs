@@ -2,14 +2,15 @@
 // own server on 127.0.0.1:
 //  - size: every file of the site (the service worker takes them all at the
 //    first visit), gzip'd and brotli'd at their best, as a server sends them;
-//  - start: from navigation to the first paint with content, the page
-//    against a blank page with one painted canvas, fresh contexts in turns;
+//  - start: from navigation to the first paint with content, to the first
+//    view's figure painted and to the live figure's frame painted, against
+//    a blank page's first paint of one canvas, fresh contexts in turns;
 //  - drag: 1,000 pointer moves of the worst case (the band on, P dragged to
 //    and fro in the 6-degree gap between A and B), each from the move's time
 //    stamp to the end of the frame's work that shows it ("to shown"), and
 //    the work alone: the move's handler and the frame's taking of the core's
 //    changes onto the canvases.
-//   node bench/web/page_timing.mjs [SITE] [--loads N] [--moves N]
+//   node bench/web/page_timing.mjs [SITE] [--loads N] [--moves N] [--against OTHER_SITE]
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -22,8 +23,11 @@ const option = (name, fallback) => {
   return at >= 0 ? Number(args[at + 1]) : fallback;
 };
 const loads = option('--loads', 15);
+const againstAt = args.indexOf('--against');
+const againstSite = againstAt >= 0 ? args[againstAt + 1] : undefined;
 const moves = option('--moves', 1000);
 process.argv = [process.argv[0], process.argv[1], ...args.filter((a, i) => !a.startsWith('--') && !args[i - 1]?.startsWith('--'))];
+
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const percentile = (v, p) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.ceil(v.length * p) - 1)];
@@ -48,14 +52,30 @@ function siteSize(folder) {
   return { files, raw, gzip, brotli };
 }
 
-// From navigation to the first contentful paint, in a fresh context.
+// From navigation to the first contentful paint, in a fresh context; for
+// the page also when its first view's figure was painted (element timing)
+// and when the frame with the live figure had been.
 async function firstPaint(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   try {
     const page = await context.newPage();
     await page.goto(url);
-    await waitFor(page, () => performance.getEntriesByName('first-contentful-paint').length > 0, 20000);
-    return await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime);
+    await waitFor(page, () => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+      (!document.getElementById('stage') || document.documentElement.dataset.ready === 'true'), 20000);
+    return await page.evaluate(async () => {
+      // The live figure's frame, and the task after it, where the mark is set.
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r)));
+      const figure = await new Promise((done) => {
+        new PerformanceObserver((list) => done(list.getEntries()[0]?.renderTime))
+          .observe({ type: 'element', buffered: true });
+        setTimeout(() => done(undefined), 500);
+      });
+      return {
+        contentful: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+        figure,
+        live: performance.getEntriesByName('live-figure-painted')[0]?.startTime,
+      };
+    });
   } finally {
     await context.close();
   }
@@ -73,18 +93,30 @@ writeFileSync(join(blankFolder, 'index.html'),
 writeFileSync(join(blankFolder, 'blank.js'),
   "const g = document.getElementById('c').getContext('2d'); g.fillStyle = '#000'; g.fillRect(0, 0, 806, 630);\n");
 const blank = await startServer(blankFolder);
+const against = againstSite ? await startServer(againstSite) : undefined;
 const env = await startAll();
 try {
   const browser = env.browser.browser;
-  const pageTimes = [], blankTimes = [];
-  await firstPaint(browser, env.server.url);  // warms the server's caches of both
+  // The page, and another build of it when asked, in turns with the blank.
+  const pages = [['page', env.server.url]];
+  if (against) pages.push(['other build', against.url]);
+  const starts = new Map(pages.map(([name]) => [name, []]));
+  const blankTimes = [];
+  for (const [, url] of pages) await firstPaint(browser, url);  // warms the server's caches
   await firstPaint(browser, blank.url);
   for (let i = 0; i < loads; ++i) {
-    pageTimes.push(await firstPaint(browser, env.server.url));
-    blankTimes.push(await firstPaint(browser, blank.url));
+    for (const [name, url] of pages) starts.get(name).push(await firstPaint(browser, url));
+    blankTimes.push((await firstPaint(browser, blank.url)).contentful);
   }
-  console.log(`start: page ${ms(median(pageTimes))}, blank canvas ${ms(median(blankTimes))}, ` +
-    `ratio ${(median(pageTimes) / median(blankTimes)).toFixed(2)} (medians of ${loads} loads each, in turns)`);
+  const base = median(blankTimes);
+  const line = (list, name, key) => {
+    const v = list.map((t) => t[key]).filter((x) => x !== undefined);
+    return v.length ? `${name} ${ms(median(v))} (${(median(v) / base).toFixed(2)} x)` : `${name} -`;
+  };
+  console.log(`start, medians of ${loads} loads each, in turns: blank canvas ${ms(base)}`);
+  for (const [name, list] of starts)
+    console.log(`  ${name}: ` + [line(list, 'first contentful paint', 'contentful'),
+      line(list, 'first view\'s picture painted', 'figure'), line(list, 'live figure painted', 'live')].join(', '));
 
   const { page, close } = await openPage(env, { width: 1366, height: 768 });
   const toClient = (x, y) => page.evaluate(([x, y]) => {
@@ -148,5 +180,6 @@ try {
 } finally {
   await env.stop();
   blank.stop();
+  against?.stop();
   rmSync(blankFolder, { recursive: true, force: true });
 }

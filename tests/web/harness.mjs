@@ -8,9 +8,9 @@ import { startEngine } from './engines/engine.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 
-function stopPid(pid) {
+function stopPid(pid, signal = 'SIGTERM') {
   try {
-    process.kill(pid, 'SIGTERM');
+    process.kill(pid, signal);
   } catch {
     // Already gone.
   }
@@ -37,7 +37,9 @@ export async function startServer(site = siteFolder(), port = 0) {
     });
     child.once('exit', (code) => fail(new Error(`server ended with ${code}`)));
   });
-  return { url, pid: child.pid, stop: () => stopPid(child.pid) };
+  const ended = new Promise((done) => (child.exitCode === null ? child.once('exit', done) : done()));
+  // `kill`: gone at once, with every connection, as when the network drops.
+  return { url, pid: child.pid, ended, stop: () => stopPid(child.pid), kill: () => stopPid(child.pid, 'SIGKILL') };
 }
 
 // Waits until `condition` holds in the page. Playwright's own waiting runs

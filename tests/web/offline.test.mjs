@@ -65,7 +65,9 @@ async function waitAcross(page, condition, timeout = 20000) {
     try {
       return await waitFor(page, condition, Math.max(0, end - Date.now()));
     } catch (e) {
-      if (Date.now() > end || !/context was destroyed|navigat/i.test(String(e))) throw e;
+      // The engines word a document lost on the way differently.
+      if (Date.now() > end) throw e;
+      await new Promise((r) => setTimeout(r, 50));
     }
   }
 }
@@ -85,7 +87,8 @@ const open = (context, url = server.url) => context.open({ url, width: 917, heig
 // on its port.
 async function offline() {
   const { url } = server;
-  server.stop();
+  server.kill();
+  await server.ended;
   for (let i = 0; await fetch(url).then(() => true, () => false); ++i) {
     if (i > 100) throw new Error('the server is still there');
     await new Promise((r) => setTimeout(r, 50));

@@ -5,7 +5,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gunzipSync } from 'node:zlib';
 import { siteFolder, startServer } from './harness.mjs';
@@ -33,8 +34,8 @@ test('files with their types', async () => {
     ['/', 'text/html; charset=utf-8'],
     ['/index.html', 'text/html; charset=utf-8'],
     ['/style.css', 'text/css; charset=utf-8'],
-    ['/js/main.js', 'text/javascript; charset=utf-8'],
-    ['/inscribed-angle-core.js', 'text/javascript; charset=utf-8'],
+    ['/js/lesson.js', 'text/javascript; charset=utf-8'],
+    ['/first-view-1.webp', 'image/webp'],
     ['/inscribed-angle-core.wasm', 'application/wasm'],
     ['/fonts/gothic.woff2', 'font/woff2'],
     ['/manifest.webmanifest', 'application/manifest+json; charset=utf-8'],
@@ -81,7 +82,7 @@ test('text and the core compressed when the browser takes gzip, the same bytes o
         .on('error', fail)
         .end();
     });
-  for (const [path, packed] of [['/inscribed-angle-core.wasm', true], ['/js/main.js', true], ['/index.html', true], ['/fonts/gothic.woff2', false], ['/icons/icon-192.png', false]]) {
+  for (const [path, packed] of [['/inscribed-angle-core.wasm', true], ['/js/lesson.js', true], ['/index.html', true], ['/fonts/gothic.woff2', false], ['/icons/icon-192.png', false]]) {
     const file = readFileSync(join(siteFolder(), path.slice(1)));
     const r = await asked(path, 'gzip, deflate, br');
     assert.equal(r.headers['content-encoding'], packed ? 'gzip' : undefined, path);
@@ -92,5 +93,23 @@ test('text and the core compressed when the browser takes gzip, the same bytes o
     const plain = await asked(path, 'br');
     assert.equal(plain.headers['content-encoding'], undefined, path);
     assert.ok(plain.body.equals(file), path);
+  }
+});
+
+test('a file changed after it was sent compressed is sent as it is now', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'served-'));
+  const own = await startServer(folder);
+  try {
+    const unpacked = async () => {
+      const r = await fetch(new URL('a.js', own.url), { headers: { 'Accept-Encoding': 'gzip' } });
+      return r.text();
+    };
+    writeFileSync(join(folder, 'a.js'), 'const a = 1;\n'.repeat(50));
+    assert.equal(await unpacked(), 'const a = 1;\n'.repeat(50));
+    writeFileSync(join(folder, 'a.js'), 'const b = 22;\n'.repeat(50));
+    assert.equal(await unpacked(), 'const b = 22;\n'.repeat(50));
+  } finally {
+    own.stop();
+    rmSync(folder, { recursive: true, force: true });
   }
 });

@@ -65,6 +65,9 @@
 //     close()
 //   An adaptor that cannot do something throws an Error whose name is
 //   'Unsupported'; a test then checks what it can another way, or says so.
+//   A test that only Chromium can make (its accessibility tree, its IME
+//   through the DevTools protocol) is marked so in its name and reaches
+//   Playwright through the Chromium page's `raw`, `context` and `cdp()`.
 import { frames, waitFor } from '../harness.mjs';
 
 export const kEngines = ['chromium', 'firefox', 'webkit'];

@@ -2,7 +2,8 @@
 // and the fonts loaded side by side, the stage built from the core's layout
 // table, then (once the fonts are in, since the core measures its readouts
 // in them) the start-up run and the events connected; the service worker
-// after the first figure is shown.
+// after the first figure is shown. Until then the first view, written into
+// index.html by the build, shows the window as it is at the start.
 import createCore from '../inscribed-angle-core.js';
 import { loadFonts, textWidth } from './fonts.js';
 import { buildStage } from './stage.js';
@@ -16,18 +17,27 @@ import { exitPage } from './exit.js';
 import { makeResampler } from './resample.js';
 import { keepOffline } from './offline.js';
 import { compiledCore } from './early.js';
+import { cannotStart } from './cannot-start.js';
 
 performance.mark('modules-evaluated');
 
 const fontsLoaded = loadFonts().then(() => performance.mark('fonts-ready'));
-const core = await createCore({
-  // The module early.js has compiled: only the instance is made here.
-  instantiateWasm(imports, receive) {
-    compiledCore
-      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((e) => console.error(e));
-    return {};
-  },
+// A core that cannot be compiled or made ends the start here: the glue would
+// wait for it for ever.
+const core = await new Promise((done, fail) => {
+  createCore({
+    // The module early.js has compiled: only the instance is made here.
+    instantiateWasm(imports, receive) {
+      compiledCore
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch(fail);
+      return {};
+    },
+  }).then(done, fail);
+}).catch((e) => {
+  cannotStart(e);
+  // Nothing further starts.
+  return new Promise(() => {});
 });
 performance.mark('core-ready');
 const layout = JSON.parse(core.layoutJson());
@@ -69,8 +79,16 @@ gamen.overlays.focus({ preventScroll: true });
 // For the tests and anyone curious: the page's parts.
 window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
+// The live stage now stands where the first view did, in the same frame.
+document.getElementById('first-view')?.remove();
 // The service worker fetches every file of the site: not before the first
 // figure is on the screen.
-requestAnimationFrame(() => setTimeout(keepOffline));
+requestAnimationFrame(() =>
+  setTimeout(() => {
+    // By now the frame with the live figure has been painted.
+    performance.mark('live-figure-painted');
+    keepOffline();
+  }),
+);
 // When the first figure was handed to the canvas, for measuring the start.
 performance.mark('figure-shown');

@@ -1,0 +1,58 @@
+// Writes the site's index.html with its first view: a picture of the window
+// as the page shows it at the start, taken from the built page in headless
+// Chromium, at one and two device pixels per CSS pixel. The browser paints
+// it before any script or style sheet has come in, fitted to the viewport
+// where the stage will stand; the page takes it away in the frame that
+// shows its own stage with the live figure. It is a picture only: hidden
+// from assistive technology, and nothing in it can be pressed.
+// Without Chromium the page is written without a first view.
+//   node web/first-view/make.mjs TEMPLATE SITE
+import { spawn } from 'node:child_process';
+import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { takeFirstView } from './take.mjs';
+
+const [template, site] = process.argv.slice(2);
+const markers = { head: '<!-- first view: its picture asked for first -->', body: '<!-- first view -->' };
+
+// The page without a first view, as it is served while the view is taken.
+copyFileSync(template, join(site, 'index.html'));
+
+async function serve() {
+  const server = join(dirname(fileURLToPath(import.meta.url)), '../serve.mjs');
+  const child = spawn(process.execPath, [server, site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const url = await new Promise((done, fail) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      if (out.includes('\n')) done(out.split('\n')[0].trim());
+    });
+    child.once('exit', (code) => fail(new Error(`the server ended with ${code}`)));
+  });
+  return { url, stop: () => process.kill(child.pid, 'SIGTERM') };
+}
+
+let server;
+try {
+  server = await serve();
+  const view = await takeFirstView(server.url);
+  const names = [...view.pictures.keys()].map((ratio) => [ratio, `first-view-${ratio}.webp`]);
+  for (const [ratio, name] of names) writeFileSync(join(site, name), view.pictures.get(ratio));
+  const set = names.map(([ratio, name]) => `${name} ${ratio}x`).join(', ');
+  let html = readFileSync(template, 'utf8');
+  for (const marker of Object.values(markers))
+    if (!html.includes(marker)) throw new Error(`${template} has no "${marker}"`);
+  html = html
+    .replace(markers.head, `<link rel="preload" as="image" href="${names[0][1]}" imagesrcset="${set}" fetchpriority="high">`)
+    .replace(markers.body, `<img id="first-view" src="${names[0][1]}" srcset="${set}" alt="" aria-hidden="true" ` +
+      `width="${view.width}" height="${view.height}" fetchpriority="high" elementtiming="first-view" ` +
+      // Styled here: the style sheet comes after it.
+      `style="position: fixed; left: 0; top: 0; width: 100%; height: 100%; object-fit: contain; background: #404040">`);
+  writeFileSync(join(site, 'index.html'), html);
+} catch (e) {
+  if (e.code !== 'NO_BROWSER') throw e;
+  console.error(`first view left out: ${e.message}`);
+} finally {
+  server?.stop();
+}
