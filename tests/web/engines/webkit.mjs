@@ -29,7 +29,7 @@
 // - Downloads: a folder of each browser's own (its XDG download folder).
 // - Service workers and the Cache API work as in any WebKit.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -47,6 +47,14 @@ const kKeys = {
 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A browser's folder removed once its processes are gone, which may still
+// be writing there for a moment.
+async function removeWhenGone(folder, pids) {
+  const end = Date.now() + 5000;
+  while (pids.some((pid) => pid && existsSync(`/proc/${pid}`)) && Date.now() < end) await sleep(20);
+  rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
 
 function stopPid(pid) {
   try {
@@ -116,7 +124,8 @@ async function startBrowser(engine, scale) {
   const port = await freePort();
   const driver = spawn(kDriver, [`--port=${port}`], {
     stdio: 'ignore',
-    env: { ...process.env, DISPLAY: engine.display, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'), XDG_DATA_HOME: join(home, '.local') },
+    // No shader cache: nothing written behind the browser's back.
+    env: { ...process.env, DISPLAY: engine.display, MESA_SHADER_CACHE_DISABLE: 'true', HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_CACHE_HOME: join(home, '.cache'), XDG_DATA_HOME: join(home, '.local') },
   });
   const wd = async (method, path, body) => {
     const r = await fetch(`http://127.0.0.1:${port}${path}`, {
@@ -132,9 +141,9 @@ async function startBrowser(engine, scale) {
     }
     return answer.value;
   };
-  const stop = () => {
+  const stop = async () => {
     stopPid(driver.pid);
-    rmSync(home, { recursive: true, force: true });
+    await removeWhenGone(home, [driver.pid]);
   };
   try {
     for (let i = 0; ; ++i) {
@@ -171,11 +180,11 @@ async function startBrowser(engine, scale) {
         await wd('DELETE', session).catch(() => {});
         stopPid(driver.pid);
         if (pid) stopPid(pid);
-        rmSync(home, { recursive: true, force: true });
+        await removeWhenGone(home, [driver.pid, pid]);
       },
     };
   } catch (e) {
-    stop();
+    await stop();
     throw e;
   }
 }
@@ -530,7 +539,7 @@ export async function start() {
     async stop() {
       for (const b of [...browsers]) await b.close();
       stopPid(xvfb.pid);
-      rmSync(work, { recursive: true, force: true });
+      await removeWhenGone(work, [xvfb.pid]);
     },
   };
   return engine;
