@@ -32,12 +32,6 @@ async function lesson(scale, apple = false) {
   await p.page.evaluate(watchClipboard);
   await p.page.evaluate(() => window.inscribedAngle.gamen.overlays.focus());
   await frames(p.page, 2);
-  // A canvas read back once may be drawn another way afterwards (its
-  // curves' edges differ by a shade): read once and painted again before
-  // the test's own readings, the area keeps one way.
-  await shownPixels(p.page);
-  for (const key of ['a', 'Escape']) await p.page.keyboard.press(key);
-  await frames(p.page, 2);
   return p;
 }
 

@@ -60,6 +60,10 @@ function paintShape(ctx, o) {
   const r = Math.max(0, d / 2 - (o.borderWidth % 2) * 0.5);
   ctx.strokeStyle = o.color;
   ctx.lineWidth = o.borderWidth;
+  // Its own ends and joins, not those a line painted before left behind:
+  // else the first paint after the canvas is reset differs from the next.
+  ctx.lineCap = 'round';
+  ctx.lineJoin = 'round';
   ctx.beginPath();
   ctx.arc(o.left + o.width / 2, o.top + o.height / 2, r, 0, 2 * Math.PI);
   ctx.stroke();
