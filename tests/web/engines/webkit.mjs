@@ -27,7 +27,11 @@
 // - Windows a page opens without a click (window.open from a test's
 //   script) are let through by the browser's setting.
 // - Downloads: a folder of each browser's own (its XDG download folder).
-// - Service workers and the Cache API work as in any WebKit.
+// - Service workers and the Cache API work as in any WebKit; a load in the
+//   middle of a worker's activation can leave it activating for good, so a
+//   page is loaded again only once it and its worker are at rest.
+// - Not headless: the browser draws on the Xvfb, which is what lets the
+//   X server's pointer reach it.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
