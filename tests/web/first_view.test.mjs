@@ -71,7 +71,9 @@ for (const scale of [1, 2]) {
       await t.context.close();
       return s;
     })();
-    assert.match(size[2], new RegExp(`/first-view-${scale}\\.webp$`), 'the picture made for this ratio');
+    // The picture at ratio 1 is written into the page; the others are files.
+    assert.match(size[2], scale === 1 ? /^data:image\/webp;base64,/ : new RegExp(`/first-view-${scale}\\.webp$`),
+      'the picture made for this ratio');
     const t = await held({ width: size[0], height: size[1], scale });
     try {
       assert.notEqual(await t.page.evaluate(() => document.documentElement.dataset.ready), 'true');
