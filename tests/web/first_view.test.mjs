@@ -161,3 +161,23 @@ test('a core that cannot start takes the picture away and says so; without scrip
     await off.close();
   }
 });
+
+test('a page whose script never comes says, after a while, that it is still loading; a started page never does', async () => {
+  const context = await env.browser.browser.newContext({ viewport: { width: 1366, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.route(/lesson\.js$/, (route) => route.abort());
+    await page.goto(env.server.url);
+    const wait = page.locator('#still-loading');
+    assert.equal(await wait.isVisible(), false, 'not at once');
+    await waitFor(page, () => getComputedStyle(document.getElementById('still-loading')).visibility === 'visible', 10000);
+    assert.match(await wait.textContent(), /^読み込んでいます。/);
+    assert.equal(await wait.getAttribute('role'), 'status');
+    const started = await context.newPage();
+    await started.goto(env.server.url);
+    await waitFor(started, () => document.documentElement.dataset.ready === 'true', 20000);
+    assert.equal(await started.evaluate(() => document.getElementById('still-loading')), null);
+  } finally {
+    await context.close();
+  }
+});
