@@ -71,7 +71,9 @@ for (const scale of [1, 2]) {
       await t.context.close();
       return s;
     })();
-    assert.match(size[2], new RegExp(`/first-view-${scale}\\.webp$`), 'the picture made for this ratio');
+    // The picture at ratio 1 is written into the page; the others are files.
+    assert.match(size[2], scale === 1 ? /^data:image\/webp;base64,/ : new RegExp(`/first-view-${scale}\\.webp$`),
+      'the picture made for this ratio');
     const t = await held({ width: size[0], height: size[1], scale });
     try {
       assert.notEqual(await t.page.evaluate(() => document.documentElement.dataset.ready), 'true');
@@ -157,5 +159,25 @@ test('a core that cannot start takes the picture away and says so; without scrip
     assert.ok(await page.locator('#no-script').isVisible());
   } finally {
     await off.close();
+  }
+});
+
+test('a page whose script never comes says, after a while, that it is still loading; a started page never does', async () => {
+  const context = await env.browser.browser.newContext({ viewport: { width: 1366, height: 768 } });
+  try {
+    const page = await context.newPage();
+    await page.route(/lesson\.js$/, (route) => route.abort());
+    await page.goto(env.server.url);
+    const wait = page.locator('#still-loading');
+    assert.equal(await wait.isVisible(), false, 'not at once');
+    await waitFor(page, () => getComputedStyle(document.getElementById('still-loading')).visibility === 'visible', 10000);
+    assert.match(await wait.textContent(), /^読み込んでいます。/);
+    assert.equal(await wait.getAttribute('role'), 'status');
+    const started = await context.newPage();
+    await started.goto(env.server.url);
+    await waitFor(started, () => document.documentElement.dataset.ready === 'true', 20000);
+    assert.equal(await started.evaluate(() => document.getElementById('still-loading')), null);
+  } finally {
+    await context.close();
   }
 });

@@ -168,7 +168,9 @@ describe('the stage at scale 1', () => {
     for (const requests of [await resourceUrls(p.page), p.requests].filter(Boolean)) {
       assert.ok(requests.length > 0);
       assert.ok(requests.some((u) => u.endsWith('.wasm')));
-      for (const url of requests) assert.equal(new URL(url).origin, origin, url);
+      // A data: address (the first view's picture, written into the page)
+      // is no request: Firefox lists it all the same.
+      for (const url of requests.filter((u) => !u.startsWith('data:'))) assert.equal(new URL(url).origin, origin, url.slice(0, 80));
       const fonts = requests.filter((u) => u.endsWith('.woff2')).map((u) => new URL(u).pathname).sort();
       assert.deepEqual(fonts, ['/fonts/gothic.woff2', '/fonts/mincho.woff2']);
     }
@@ -269,7 +271,8 @@ describe('the folder on a school\'s server', () => {
         assert.deepEqual(p.errors, []);
         assert.equal(await p.page.evaluate(() => window.inscribedAngle.gamen.raster.width), 804);
         for (const requests of [await resourceUrls(p.page), p.requests].filter(Boolean))
-          for (const url of requests) assert.ok(url.startsWith(`${parent.url}${basename(site)}/`), url);
+          for (const url of requests.filter((u) => !u.startsWith('data:')))
+            assert.ok(url.startsWith(`${parent.url}${basename(site)}/`), url.slice(0, 80));
       } finally {
         await p.close();
       }

@@ -35,7 +35,7 @@ test('files with their types', async () => {
     ['/index.html', 'text/html; charset=utf-8'],
     ['/style.css', 'text/css; charset=utf-8'],
     ['/js/lesson.js', 'text/javascript; charset=utf-8'],
-    ['/first-view-1.webp', 'image/webp'],
+    ['/first-view-2.webp', 'image/webp'],
     ['/inscribed-angle-core.wasm', 'application/wasm'],
     ['/fonts/gothic.woff2', 'font/woff2'],
     ['/manifest.webmanifest', 'application/manifest+json; charset=utf-8'],

@@ -8,6 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+// The first is written into the page, the others are files beside it.
 export const kRatios = [1, 2];
 
 function noBrowser(message) {

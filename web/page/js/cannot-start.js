@@ -8,6 +8,7 @@ export const kCannotStart =
 export function cannotStart(error) {
   console.error(error);
   document.getElementById('first-view')?.remove();
+  document.getElementById('still-loading').remove();
   const notice = document.getElementById('notice');
   notice.textContent = kCannotStart;
   notice.hidden = false;

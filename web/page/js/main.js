@@ -81,6 +81,7 @@ window.inscribedAngle = { core, layout, session, view, controls, gamen };
 document.documentElement.dataset.ready = 'true';
 // The live stage now stands where the first view did, in the same frame.
 document.getElementById('first-view')?.remove();
+document.getElementById('still-loading').remove();
 // The service worker fetches every file of the site: not before the first
 // figure is on the screen.
 requestAnimationFrame(() =>
