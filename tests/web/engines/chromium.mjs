@@ -4,7 +4,7 @@
 // to the test.
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
-import { pageReady, trackSteps } from './engine.mjs';
+import { DriverPage, pageReady, trackSteps } from './engine.mjs';
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -25,9 +25,9 @@ function stopPid(pid) {
   }
 }
 
-class ChromiumPage {
+class ChromiumPage extends DriverPage {
   constructor(raw, context) {
-    this.raw = raw;
+    super(raw);
     this.context = context;
     this.mouse = raw.mouse;
     this.keyboard = {
@@ -35,14 +35,6 @@ class ChromiumPage {
       type: (text) => raw.keyboard.type(text),
     };
     this.down = new Map();
-  }
-
-  evaluate(fn, arg) {
-    return this.raw.evaluate(fn, arg);
-  }
-
-  click(selector) {
-    return this.raw.click(selector);
   }
 
   async cdp() {
@@ -89,20 +81,6 @@ class ChromiumPage {
 
   setViewport(width, height) {
     return this.raw.setViewportSize({ width, height });
-  }
-
-  async reload() {
-    await this.raw.reload();
-    await pageReady(this);
-  }
-
-  async goto(url) {
-    await this.raw.goto(url);
-    await pageReady(this);
-  }
-
-  close() {
-    return this.raw.close();
   }
 }
 

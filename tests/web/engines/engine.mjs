@@ -106,6 +106,36 @@ export async function pageReady(page, timeout = 20000) {
   }
 }
 
+// What a page of a driver with Playwright's or Puppeteer's own page object
+// (`raw`) does alike: run a script, click, load again, go elsewhere, close.
+export class DriverPage {
+  constructor(raw) {
+    this.raw = raw;
+  }
+
+  evaluate(fn, arg) {
+    return this.raw.evaluate(fn, arg);
+  }
+
+  click(selector) {
+    return this.raw.click(selector);
+  }
+
+  async reload() {
+    await this.raw.reload();
+    await pageReady(this);
+  }
+
+  async goto(url) {
+    await this.raw.goto(url);
+    await pageReady(this);
+  }
+
+  close() {
+    return this.raw.close();
+  }
+}
+
 // A Playwright-style chord ('Control+Shift+c') as its keys, modifiers first.
 export const chordKeys = (chord) => (chord.length > 1 && chord.includes('+') ? chord.split('+').map((k) => k || '+') : [chord]);
 

@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { chordKeys, pageReady, trackSteps } from './engine.mjs';
+import { DriverPage, chordKeys, pageReady, trackSteps } from './engine.mjs';
 
 const kExecutable = '/usr/bin/firefox-esr';
 
@@ -39,9 +39,9 @@ function cancelTouches() {
   }
 }
 
-class FirefoxPage {
+class FirefoxPage extends DriverPage {
   constructor(raw, engine, viewport) {
-    this.raw = raw;
+    super(raw);
     this.engine = engine;
     this.viewport = viewport;
     this.mouse = {
@@ -60,14 +60,6 @@ class FirefoxPage {
       type: (text) => raw.keyboard.type(text),
     };
     this.down = new Map();
-  }
-
-  evaluate(fn, arg) {
-    return this.raw.evaluate(fn, arg);
-  }
-
-  click(selector) {
-    return this.raw.click(selector);
   }
 
   // Each touch that changes in a step as ticks of its own, one touch after
@@ -135,20 +127,6 @@ class FirefoxPage {
 
   setViewport(width, height) {
     return this.raw.setViewport({ ...this.viewport, width, height });
-  }
-
-  async reload() {
-    await this.raw.reload();
-    await pageReady(this);
-  }
-
-  async goto(url) {
-    await this.raw.goto(url);
-    await pageReady(this);
-  }
-
-  close() {
-    return this.raw.close();
   }
 }
 
