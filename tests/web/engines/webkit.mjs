@@ -40,7 +40,11 @@ import { join } from 'node:path';
 import { chordKeys, pageReady, unsupported } from './engine.mjs';
 
 const kDriver = 'WebKitWebDriver';
-const kBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+// WebKitGTK's MiniBrowser, in the machine's own multiarch folder.
+const kBrowser = (() => {
+  const multiarch = execFileSync('dpkg-architecture', ['-qDEB_HOST_MULTIARCH'], { encoding: 'utf8' }).trim();
+  return `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`;
+})();
 const kRatios = [1, 2, 3];
 const kButtons = { left: 1, middle: 2, right: 3 };
 // WebDriver's codes of the keys tests name.
