@@ -424,15 +424,20 @@ class WebKitPage {
     }
   }
 
-  // Waits until the page is ready and its service worker, if any, is
-  // neither installing nor activating, through any load it does itself.
+  // Waits until the page is ready, has asked for its service worker (in the
+  // task that sets the live figure's mark), and that worker is neither
+  // installing nor activating, through any load the page does itself. A
+  // load while the worker installs can leave WebKit's install waiting for
+  // good, as it can an activation.
   async settle() {
     const end = Date.now() + 20000;
     while (Date.now() < end) {
       const still = await this.evaluate(async () => {
         if (document.documentElement.dataset.ready !== 'true') return false;
-        const r = await navigator.serviceWorker?.getRegistration();
-        return !r || (!r.installing && (!r.active || r.active.state === 'activated'));
+        if (!performance.getEntriesByName('live-figure-painted').length) return false;
+        if (!navigator.serviceWorker) return true;
+        const r = await navigator.serviceWorker.getRegistration();
+        return Boolean(r) && !r.installing && r.active?.state === 'activated';
       }).catch(() => false);
       if (still) return;
       await sleep(50);
