@@ -6,7 +6,7 @@
 // pass in full; exits with 1 when accessibility or best practices are
 // below 100 or performance below 95.
 //   node bench/web/lighthouse.mjs [SITE] [--desktop] [--runs N]
-import { spawn, execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -14,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import * as chromeLauncher from 'chrome-launcher';
+import { chromiumFlags, chromiumPath } from '../../web/chromium.mjs';
 
 const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -23,7 +24,8 @@ const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 1;
 const site = resolve(args.find((a, i) => !a.startsWith('--') && args[i - 1] !== '--runs') ?? join(top, 'build/web'));
 const least = { performance: 95, accessibility: 100, 'best-practices': 100 };
 
-const chromium = execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+const chromium = chromiumPath();
+if (!chromium) throw new Error('chromium not found on PATH (Debian package chromium)');
 
 const server = spawn(process.execPath, [join(top, 'web/serve.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
 const url = await new Promise((done, fail) => {
@@ -36,11 +38,7 @@ const url = await new Promise((done, fail) => {
 });
 
 const profile = mkdtempSync(join(tmpdir(), 'lighthouse-profile-'));
-const flags = [
-  '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-];
-if (process.getuid?.() === 0) flags.push('--no-sandbox');
+const flags = ['--headless=new', ...chromiumFlags()];
 let chrome;
 const worst = {};
 let failed = false;

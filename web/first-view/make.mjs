@@ -8,10 +8,9 @@
 // from assistive technology, and nothing in it can be pressed.
 // Without Chromium the page is written without a first view.
 //   node web/first-view/make.mjs TEMPLATE SITE
-import { spawn } from 'node:child_process';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { serve } from '../serve.mjs';
 import { takeFirstView } from './take.mjs';
 
 const [template, site] = process.argv.slice(2);
@@ -20,24 +19,10 @@ const marker = '<!-- first view -->';
 // The page without a first view, as it is served while the view is taken.
 copyFileSync(template, join(site, 'index.html'));
 
-async function serve() {
-  const server = join(dirname(fileURLToPath(import.meta.url)), '../serve.mjs');
-  const child = spawn(process.execPath, [server, site, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  const url = await new Promise((done, fail) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      if (out.includes('\n')) done(out.split('\n')[0].trim());
-    });
-    child.once('exit', (code) => fail(new Error(`the server ended with ${code}`)));
-  });
-  return { url, stop: () => process.kill(child.pid, 'SIGTERM') };
-}
-
-let server;
+// The site served from this process, as `serve.mjs` serves it.
+const server = await serve(site);
 try {
-  server = await serve();
-  const view = await takeFirstView(server.url);
+  const view = await takeFirstView(`http://127.0.0.1:${server.address().port}/`);
   // The picture at one device pixel per CSS pixel is written into the page
   // itself, which saves the request it would wait for; the others are files
   // that only screens of their ratio fetch.
@@ -56,5 +41,6 @@ try {
   if (e.code !== 'NO_BROWSER') throw e;
   console.error(`first view left out: ${e.message}`);
 } finally {
-  server?.stop();
+  server.closeAllConnections();
+  server.close();
 }

@@ -7,6 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { chromiumFlags, chromiumPath } from '../chromium.mjs';
 
 // The first is written into the page, the others are files beside it.
 export const kRatios = [1, 2];
@@ -17,17 +18,6 @@ function noBrowser(message) {
   return e;
 }
 
-function chromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // The next name.
-    }
-  }
-  throw noBrowser('no chromium on PATH');
-}
-
 async function launch() {
   let playwright;
   try {
@@ -35,10 +25,9 @@ async function launch() {
   } catch {
     throw noBrowser('no playwright-core (npm ci)');
   }
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return playwright.chromium.launch({ executablePath: chromium(), headless: true, args });
+  const executablePath = chromiumPath();
+  if (!executablePath) throw noBrowser('no chromium on PATH');
+  return playwright.chromium.launch({ executablePath, headless: true, args: chromiumFlags() });
 }
 
 async function ready(page) {
@@ -57,26 +46,33 @@ const lossless = (png, work, name) => {
   return readFileSync(to);
 };
 
+// The layout's size in CSS pixels, as the page has it from the core.
+async function layoutSize(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    await ready(page);
+    return await page.evaluate(() => [window.inscribedAngle.layout.width, window.inscribedAngle.layout.height]);
+  } finally {
+    await page.close();
+  }
+}
+
 // The pictures by ratio, and the stage's size in CSS pixels.
 export async function takeFirstView(url) {
   const browser = await launch();
   const work = mkdtempSync(join(tmpdir(), 'first-view-'));
   try {
     const pictures = new Map();
-    let size;
+    const size = await layoutSize(browser, url);
     for (const ratio of kRatios) {
-      const context = await browser.newContext({ viewport: { width: 1600, height: 1200 }, deviceScaleFactor: ratio });
+      const context = await browser.newContext({ viewport: { width: size[0], height: size[1] }, deviceScaleFactor: ratio });
       const page = await context.newPage();
       await page.goto(url);
       await ready(page);
-      size = await page.evaluate(() => [window.inscribedAngle.layout.width, window.inscribedAngle.layout.height]);
-      await page.setViewportSize({ width: size[0], height: size[1] });
-      await page.reload();
-      await ready(page);
       const shown = await page.evaluate(() => window.inscribedAngle.view.ratio);
       if (shown !== ratio) throw new Error(`the raster is at ${shown}, not ${ratio}`);
-      const png = await page.screenshot({ clip: { x: 0, y: 0, width: size[0], height: size[1] } });
-      pictures.set(ratio, lossless(png, work, `first-view-${ratio}`));
+      pictures.set(ratio, lossless(await page.screenshot(), work, `first-view-${ratio}`));
       await context.close();
     }
     return { pictures, width: size[0], height: size[1] };

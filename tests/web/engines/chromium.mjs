@@ -2,20 +2,9 @@
 // browser), as the engine the page's tests run on. Touch goes through the
 // DevTools protocol, as a touch screen sends it; a page's clipboard is open
 // to the test.
-import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
+import { chromiumFlags, chromiumPath } from '../../../web/chromium.mjs';
 import { DriverPage, pageReady, trackSteps } from './engine.mjs';
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // Next name.
-    }
-  }
-  throw new Error('chromium not found on PATH (Debian package chromium)');
-}
 
 function stopPid(pid) {
   try {
@@ -102,18 +91,10 @@ async function openIn(context, { url, init, width, height }, sized) {
 }
 
 export async function start() {
-  const args = [
-    '--disable-gpu',
-    '--disable-quic',
-    '--no-first-run',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  // Playwright gives the browser a fresh profile folder of its own.
   const executable = chromiumPath();
-  const server = await chromium.launchServer({ executablePath: executable, headless: true, args });
+  if (!executable) throw new Error('chromium not found on PATH (Debian package chromium)');
+  // Playwright gives the browser a fresh profile folder of its own.
+  const server = await chromium.launchServer({ executablePath: executable, headless: true, args: chromiumFlags() });
   const pid = server.process().pid;
   const browser = await chromium.connect(server.wsEndpoint());
   const newContext = async ({ width = 1366, height = 768, scale = 1, touch = false, url } = {}) => {
